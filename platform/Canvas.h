@@ -1,0 +1,67 @@
+#pragma once
+#include <QWidget>
+
+#include "platform/Picture.h"
+
+namespace platform {
+
+class MouseCursor;
+
+// A canvas control. Its owner calls Open once when the window opens; the platform
+// then delivers paint and mouse events to the Event_ methods, in the control's own
+// coordinates. A press answered with true brings the drag and release that follow.
+class Canvas : public QWidget {
+ public:
+  explicit Canvas(QWidget* parent = nullptr);
+
+  void Open();
+  bool IsOpen() const { return opened_; }
+
+  int Left() const { return x(); }
+  int Top() const { return y(); }
+  int Width() const { return width(); }
+  int Height() const { return height(); }
+  // The mouse position now, in the coordinates of the control's window.
+  int MouseX() const;
+  int MouseY() const;
+  static bool MouseButtonDown();
+
+  // Asks for a repaint; the background is never erased here, the whole control is
+  // always drawn.
+  void Refresh(bool eraseBackground = false);
+  // Has the control's window paint pending updates at once.
+  void UpdateWindowNow();
+
+  // Null shows the standard cursor.
+  void SetMouseCursor(const MouseCursor* cursor);
+  const MouseCursor* RefMouseCursor() const { return cursor_; }
+
+  // A picture drawn under everything else; null for none.
+  void SetBackdrop(const Picture* picture);
+  const Picture* Backdrop() const { return backdrop_; }
+
+ protected:
+  virtual void Event_Open() {}
+  virtual void Event_Paint(Graphics&) {}
+  virtual bool Event_MouseDown(int, int) { return false; }
+  virtual void Event_MouseDrag(int, int) {}
+  virtual void Event_MouseUp(int, int) {}
+  virtual void Event_MouseMove(int, int) {}
+  virtual void Event_MouseEnter() {}
+  virtual void Event_MouseExit() {}
+
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void enterEvent(QEnterEvent*) override;
+  void leaveEvent(QEvent*) override;
+
+ private:
+  bool opened_ = false;
+  bool tracking_ = false;  // a press was answered with true
+  const MouseCursor* cursor_ = nullptr;
+  const Picture* backdrop_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,176 @@
+#include "platform/Sound.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QSoundEffect>
+#include <QThread>
+#include <QUrl>
+#include <mutex>
+#include <sys/eventfd.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+
+Sound::~Sound() = default;
+
+namespace {
+
+// QSoundEffect::play on the event-loop thread can take tens of milliseconds with a
+// real audio server, so every effect lives on one audio thread. The event loop hands
+// it requests through a preallocated list and an eventfd: no event is posted and,
+// in the steady state, nothing is allocated per play.
+struct Effect {
+  QString path;
+  QSoundEffect* effect = nullptr;  // touched only on the audio thread
+};
+
+struct Request {
+  enum Kind { Create, Play, Destroy } kind;
+  Effect* target;
+  int volume;
+};
+
+class AudioThread {
+ public:
+  // Made on first use; never deleted, since a stuck audio thread may outlive the exit.
+  static AudioThread* Get() {
+    if (!instance_ && QCoreApplication::instance()) {
+      instance_ = new AudioThread;
+      qAddPostRoutine([] { ShutdownSounds(); });
+    }
+    return instance_;
+  }
+  static AudioThread* Existing() { return instance_; }
+
+  bool Post(Request request) {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopped_) return false;
+      pending_.push_back(request);
+    }
+    const uint64_t one = 1;
+    [[maybe_unused]] auto written = ::write(wakeFd_, &one, sizeof one);
+    return true;
+  }
+
+  void Stop() {
+    {
+      std::lock_guard lock(mutex_);
+      if (stopped_) return;
+      stopped_ = true;
+    }
+    thread_.quit();
+    // A stuck audio server must not hold up the exit.
+    thread_.wait(1000);
+  }
+
+ private:
+  AudioThread() {
+    pending_.reserve(256);
+    working_.reserve(256);
+    wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    thread_.setObjectName("audio");
+    // Both run on the audio thread itself.
+    QObject::connect(&thread_, &QThread::started, [this] {
+      notifier_ = new QSocketNotifier(wakeFd_, QSocketNotifier::Read);
+      QObject::connect(notifier_, &QSocketNotifier::activated, [this] { Drain(); });
+    });
+    QObject::connect(&thread_, &QThread::finished, [this] {
+      Drain();
+      delete notifier_;
+      notifier_ = nullptr;
+    });
+    thread_.start();
+  }
+
+  void Drain() {
+    uint64_t count;
+    [[maybe_unused]] auto readBytes = ::read(wakeFd_, &count, sizeof count);
+    {
+      std::lock_guard lock(mutex_);
+      working_.swap(pending_);
+    }
+    for (const Request& r : working_) {
+      switch (r.kind) {
+        case Request::Create:
+          r.target->effect = new QSoundEffect;
+          r.target->effect->setSource(QUrl::fromLocalFile(r.target->path));
+          break;
+        case Request::Play:
+          if (r.target->effect) {
+            r.target->effect->setVolume(r.volume / 100.0);
+            r.target->effect->play();
+          }
+          break;
+        case Request::Destroy:
+          delete r.target->effect;
+          delete r.target;
+          break;
+      }
+    }
+    working_.clear();
+  }
+
+  QThread thread_;
+  std::mutex mutex_;
+  std::vector<Request> pending_;
+  std::vector<Request> working_;
+  QSocketNotifier* notifier_ = nullptr;
+  int wakeFd_ = -1;
+  bool stopped_ = false;
+  static inline AudioThread* instance_ = nullptr;
+};
+
+class EffectSound : public Sound {
+ public:
+  explicit EffectSound(const QString& path) : effect_(new Effect{path}) {
+    if (!Audio() || !Audio()->Post({Request::Create, effect_, 0})) inert_ = true;
+  }
+  ~EffectSound() override {
+    if (inert_ || !Audio() || !Audio()->Post({Request::Destroy, effect_, 0})) {
+      // The audio thread has ended: nothing else refers to the effect any more.
+      delete effect_->effect;
+      delete effect_;
+    }
+  }
+  void Play() override {
+    if (!inert_ && Audio()) Audio()->Post({Request::Play, effect_, volume_});
+  }
+
+ private:
+  static AudioThread* Audio() { return AudioThread::Get(); }
+  Effect* effect_;
+  bool inert_ = false;
+};
+
+bool LooksLikeWav(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = file.read(12);
+  return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
+}
+
+std::function<std::unique_ptr<Sound>(const QString&)>& Opener() {
+  static std::function<std::unique_ptr<Sound>(const QString&)> opener;
+  return opener;
+}
+
+}  // namespace
+
+std::unique_ptr<Sound> Sound::Open(const QString& path) {
+  if (auto& opener = Opener()) return opener(path);
+  if (!LooksLikeWav(path)) return nullptr;
+  return std::make_unique<EffectSound>(path);
+}
+
+void SetSoundOpener(std::function<std::unique_ptr<Sound>(const QString& path)> opener) {
+  Opener() = std::move(opener);
+}
+
+void ShutdownSounds() {
+  if (AudioThread* audio = AudioThread::Existing()) audio->Stop();
+}
+
+}  // namespace platform

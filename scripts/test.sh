@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with AddressSanitizer and UBSan, and runs
+# every test headless.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMOKUSENA_SANITIZE=ON
+cmake --build build-test
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build-test --output-on-failure
