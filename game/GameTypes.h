@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+
+// Values shared by the game and whoever drives it (the main window).
+
+// A turn: the player position.
+constexpr int32_t TurnFirst = 0;   // moves first, owns the red territory on the left
+constexpr int32_t TurnSecond = 1;  // owns the blue territory on the right
+constexpr int32_t TurnNone = -1;   // no one to move
+
+// Who plays a turn.
+constexpr int32_t PlayerTypeHuman = 0;
+constexpr int32_t PlayerTypeComputer = 1;
+constexpr int32_t PlayerTypeNone = -1;  // only in the panel, before the first types arrive
+
+// Cell values. The territory of turn t is -1 - t; the opponent's, seen from t, is t - 2.
+constexpr int32_t CellTerritoryFirst = -1;
+constexpr int32_t CellTerritorySecond = -2;
+constexpr int32_t CellArrowUp = 0;
+constexpr int32_t CellArrowRight = 1;
+constexpr int32_t CellArrowDown = 2;
+constexpr int32_t CellArrowLeft = 3;
+
+// Game results.
+constexpr int32_t ResultNone = -1;
+constexpr int32_t ResultFirstWon = 0;
+constexpr int32_t ResultSecondWon = 1;
+
+// The priority of every sound the game queues.
+constexpr int32_t SoundPriorityNormal = 5;
+
+// Phases of the field's game-step machine.
+constexpr int32_t PhaseStartupWait = 0;
+constexpr int32_t PhaseIdle = 1;
+constexpr int32_t PhaseStarting = 2;
+constexpr int32_t PhaseTurnStart = 3;
+constexpr int32_t PhaseMove = 4;
+constexpr int32_t PhaseTurnEnd = 5;
+constexpr int32_t PhaseWon = 6;
+constexpr int32_t PhaseEndBanner = 7;
+
+// The board and its place in the field control.
+constexpr int32_t FieldColumns = 26;
+constexpr int32_t FieldRows = 16;
+constexpr int32_t CellSize = 16;
+constexpr int32_t FieldMargin = 8;
