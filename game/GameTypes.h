@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 // Values shared by the game and whoever drives it (the main window).
@@ -44,3 +45,11 @@ constexpr int32_t FieldColumns = 26;
 constexpr int32_t FieldRows = 16;
 constexpr int32_t CellSize = 16;
 constexpr int32_t FieldMargin = 8;
+
+// The cells of the board, indexed [column][row]. Fixed in size, so holding one never
+// allocates.
+using CellGrid = std::array<std::array<int32_t, FieldRows>, FieldColumns>;
+
+// What the field answers for a cell asked for outside the board: neither a block nor
+// anyone's territory.
+constexpr int32_t CellOutside = -3;

@@ -1,0 +1,167 @@
+#include "game/GameField.h"
+#include "game/GamePlayerMac.h"
+#include "shell/services/ResourceCatalogue.h"
+
+void GameField::GameStep() {
+  switch (GamePhase) {
+    case PhaseStartupWait: StepStartupWait(); break;
+    case PhaseStarting: StepStarting(); break;
+    case PhaseTurnStart: StepTurnStart(); break;
+    case PhaseMove: StepMove(); break;
+    case PhaseTurnEnd: StepTurnEnd(); break;
+    case PhaseWon: StepWon(); break;
+    case PhaseEndBanner: StepEndBanner(); break;
+    default: break;  // idle
+  }
+}
+
+void GameField::StepStartupWait() {
+  if (GameSubPhase > 0) {
+    --GameSubPhase;
+    return;
+  }
+  GamePhase = PhaseIdle;
+  if (StatusReady) StatusReady(*this);
+}
+
+void GameField::StepStarting() {
+  switch (GameSubPhase) {
+    case 5:
+      if (GameStarted) GameStarted(*this);
+      if (GameResult == ResultNone) {
+        GameSubPhase = 0;
+      } else {
+        ClearField();  // the whole board in the last winner's colour
+        RedrawBoard();
+        GameSubPhase = 4;
+      }
+      break;
+    case 2:
+      GameResult = ResultNone;
+      ClearField();
+      RedrawBoard();
+      GameSubPhase = 1;
+      break;
+    case 0:
+      MakeField();
+      for (int32_t turn : {TurnFirst, TurnSecond}) {
+        if (GamePlayer[turn] == PlayerTypeComputer && ItsPlayerMac[turn]) ItsPlayerMac[turn]->ResetPlayer();
+      }
+      GameResult = ResultNone;
+      GameTurn = TurnFirst;
+      SetMouseCursor(Player0Cursor());
+      CurrentX = CurrentY = -1;
+      TouchFlag = false;
+      RedrawBoard();
+      GamePhase = PhaseTurnStart;
+      break;
+    default:
+      // 4, 3 and 1 only count down; anything else cannot arise and counts down too.
+      GameSubPhase = GameSubPhase > 0 ? GameSubPhase - 1 : 0;
+      break;
+  }
+  RefreshPicture(false);
+}
+
+void GameField::StepTurnStart() {
+  if (GamePlayer[GameTurn] == PlayerTypeHuman) {
+    SetMouseCursor(GameTurn == TurnFirst ? Player0Cursor() : Player1Cursor());
+  } else {
+    SetMouseCursor(PlayerMacTCursor());
+    if (ItsPlayerMac[GameTurn]) ItsPlayerMac[GameTurn]->YourTurn();
+  }
+  if (TurnChanged) TurnChanged(*this, GameTurn);
+  GamePhase = PhaseMove;
+}
+
+void GameField::StepMove() {
+  if (GamePlayer[GameTurn] == PlayerTypeComputer && CurrentX < 0 && ItsPlayerMac[GameTurn]) {
+    ItsPlayerMac[GameTurn]->Thinking();
+    if (CurrentX >= 0) SetMouseCursor(PlayerMacUCursor());
+  }
+  if (CurrentX >= 0) RemovalStep();
+}
+
+void GameField::RemovalStep() {
+  const int32_t cx = CurrentX;
+  const int32_t cy = CurrentY;
+  const int32_t own = -1 - GameTurn;
+  const int32_t opponent = GameTurn - 2;
+  int32_t nx = cx;
+  int32_t ny = cy;
+  switch (ItsCellArrey[cx][cy]) {
+    case CellArrowUp: --ny; break;
+    case CellArrowRight: ++nx; break;
+    case CellArrowDown: ++ny; break;
+    case CellArrowLeft: --nx; break;
+    default: break;  // not a block: stays in place, which ends the chain below
+  }
+  QueueSound(StepSnd());
+  ItsCellArrey[cx][cy] = own;
+  if (IsOffscreenAveil) PaintCell(cx, cy);
+
+  if (!TouchFlag) {
+    const bool touches = (cx > 0 && ItsCellArrey[cx - 1][cy] == opponent) ||
+                         (cx < FieldColumns - 1 && ItsCellArrey[cx + 1][cy] == opponent) ||
+                         (cy > 0 && ItsCellArrey[cx][cy - 1] == opponent) ||
+                         (cy < FieldRows - 1 && ItsCellArrey[cx][cy + 1] == opponent);
+    if (touches) {
+      TouchFlag = true;
+      for (int32_t y = 0; y < FieldRows; ++y) {
+        for (int32_t x = 0; x < FieldColumns; ++x) {
+          if (ItsCellArrey[x][y] != opponent) continue;
+          ItsCellArrey[x][y] = own;
+          if (IsOffscreenAveil) PaintCell(x, y);
+        }
+      }
+    }
+  }
+
+  // The chain never leaves columns 1 to 24, and it stops at territory, which includes
+  // every block it has already removed.
+  if (nx >= 1 && nx < FieldColumns - 1 && ny >= 0 && ny < FieldRows && ItsCellArrey[nx][ny] >= 0) {
+    CurrentX = nx;
+    CurrentY = ny;
+    if (IsOffscreenAveil) PaintCell(nx, ny);
+  } else {
+    CurrentX = CurrentY = -1;
+    GamePhase = PhaseTurnEnd;
+  }
+  RefreshPicture(false);
+}
+
+void GameField::StepTurnEnd() {
+  if (!TouchFlag) {
+    GameTurn = (GameTurn + 1) % 2;
+    GamePhase = PhaseTurnStart;
+  } else {
+    GameResult = GameTurn;
+    GamePhase = PhaseWon;
+  }
+}
+
+void GameField::StepWon() {
+  QueueSound(GameResult == ResultFirstWon ? End0Snd() : End1Snd());
+  GameTurn = TurnNone;
+  SetMouseCursor(nullptr);
+  if (TurnChanged) TurnChanged(*this, TurnNone);
+  GamePhase = PhaseEndBanner;
+  GameSubPhase = 19;
+}
+
+void GameField::StepEndBanner() {
+  if (GameSubPhase > 0) {
+    --GameSubPhase;
+    RedrawBoard();
+    RefreshPicture(false);
+    return;
+  }
+  if (GameEnded) GameEnded(*this, GameResult);
+  GamePhase = PhaseIdle;
+  GameSubPhase = 0;
+  if (StatusChanged) StatusChanged(*this);
+}
+
+void GameField::RedrawBoard() {
+  if (IsOffscreenAveil) PaintOffscreen();
+}
