@@ -27,7 +27,19 @@ int Canvas::MouseY() const {
   return window()->mapFromGlobal(QCursor::pos()).y();
 }
 
-bool Canvas::MouseButtonDown() { return QApplication::mouseButtons() != Qt::NoButton; }
+namespace {
+std::optional<bool>& TestMouseButtonDown() {
+  static std::optional<bool> down;
+  return down;
+}
+}  // namespace
+
+bool Canvas::MouseButtonDown() {
+  if (TestMouseButtonDown()) return *TestMouseButtonDown();
+  return QApplication::mouseButtons() != Qt::NoButton;
+}
+
+void Canvas::SetMouseButtonDownForTests(std::optional<bool> down) { TestMouseButtonDown() = down; }
 
 void Canvas::Refresh(bool) { update(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <optional>
 
 #include "platform/Picture.h"
 
@@ -25,6 +26,9 @@ class Canvas : public QWidget {
   int MouseX() const;
   int MouseY() const;
   static bool MouseButtonDown();
+  // Synthetic test events do not reach the system's button state: tests say it here.
+  // Empty asks the system again.
+  static void SetMouseButtonDownForTests(std::optional<bool> down);
 
   // Asks for a repaint; the background is never erased here, the whole control is
   // always drawn.
