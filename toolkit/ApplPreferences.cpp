@@ -1,0 +1,188 @@
+#include "toolkit/ApplPreferences.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "toolkit/ShadowFiler.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The number a text begins with, in the manner of BASIC's Val: leading blanks skipped,
+// "&H" hexadecimal, otherwise a decimal with optional sign, fraction and exponent;
+// 0 when the text does not begin with a number.
+double Val(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  if (i + 1 < s.size() && s[i] == '&' && (s[i + 1] == 'H' || s[i + 1] == 'h')) {
+    double value = 0;
+    for (i += 2; i < s.size() && HexDigit(s[i]) >= 0; ++i) value = value * 16 + HexDigit(s[i]);
+    return value;
+  }
+  const std::size_t start = i;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  const std::size_t digitsStart = i;
+  while (i < s.size() && IsDigit(s[i])) ++i;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && IsDigit(s[i])) ++i;
+  }
+  if (i == digitsStart || (i == digitsStart + 1 && s[digitsStart] == '.')) return 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    if (j < s.size() && IsDigit(s[j])) {
+      while (j < s.size() && IsDigit(s[j])) ++j;
+      i = j;
+    }
+  }
+  return std::strtod(std::string(s.substr(start, i - start)).c_str(), nullptr);
+}
+
+int32_t ToInt32(double value) {
+  const double truncated = std::trunc(value);
+  if (truncated >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+    return std::numeric_limits<int32_t>::max();
+  if (truncated <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+    return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(truncated);
+}
+
+}  // namespace
+
+ApplPreferences::ApplPreferences(std::string fileName, std::string creator)
+    : FileName(std::move(fileName)), FileCreator(std::move(creator)) {}
+
+// ---- The file
+
+platform::FileItem ApplPreferences::MacFileMake(bool create) const {
+  const platform::FolderRef folder = platform::PreferencesFolder();
+  if (!folder) return {};
+  for (uint64_t n = 0;; ++n) {
+    const platform::FileItem candidate =
+        folder->Child(n == 0 ? FileName : FileName + "_" + std::to_string(n));
+    if (candidate.IsNone()) return {};
+    if (!candidate.Exists()) return create ? candidate : platform::FileItem();
+    if (candidate.TypeCode() == FileType && candidate.CreatorCode() == FileCreator)
+      return candidate;
+  }
+}
+
+void ApplPreferences::Restore() {
+  ItsData.clear();
+  MacRestore();
+  SavedData = ItsData;
+}
+
+void ApplPreferences::MacRestore() {
+  const platform::FileItem file = MacFileMake(false);
+  if (file.IsNone()) return;
+  const auto bytes = file.ReadAll(MaxFileBytes);
+  if (!bytes || bytes->size() < 3 || bytes->compare(0, 2, Header) != 0) return;
+  ItsData = bytes->substr(2);
+}
+
+void ApplPreferences::Save() {
+  if (ItsData == SavedData && SaveMode <= 0) return;
+  MacSave();
+}
+
+void ApplPreferences::MacSave() {
+  const platform::FileItem file = MacFileMake(true);
+  if (file.IsNone()) return;
+  ShadowFiler filer(file);
+  platform::FileWriter writer;
+  if (!filer.CreateFile(writer)) {
+    filer.Abort();
+    return;
+  }
+  writer.Write(Header);
+  writer.Write(ItsData);
+  // A failed write or a file without its codes must not take the old file's place.
+  if (!writer.Close() || !filer.RefShadowFile().SetCodes(FileType, FileCreator)) {
+    filer.Abort();
+    return;
+  }
+  filer.CleanUp();
+}
+
+// ---- Accessors; positions are 1-based byte positions. Positions below 1 address
+// nothing: reads give the empty text, writes change nothing.
+
+std::string ApplPreferences::GetPartData(int32_t pos, int32_t len) const {
+  if (pos < 1 || len <= 0) return {};
+  const std::size_t start = static_cast<std::size_t>(pos) - 1;
+  if (start >= ItsData.size()) return {};
+  return ItsData.substr(start, static_cast<std::size_t>(len));
+}
+
+void ApplPreferences::SetPartData(const std::string& text, int32_t pos) {
+  if (pos < 1) return;
+  const std::size_t start = static_cast<std::size_t>(pos) - 1;
+  if (start > ItsData.size() || text.size() > ItsData.size() - start) return;
+  ItsData.replace(start, text.size(), text);
+}
+
+bool ApplPreferences::DefaultData(const std::string& defaults) {
+  if (defaults.size() <= ItsData.size()) return false;
+  ItsData += defaults.substr(ItsData.size());
+  return true;
+}
+
+void ApplPreferences::SetPartInteger(int32_t value, int32_t pos, int32_t width) {
+  if (width <= 0) return;
+  const long long v = value;
+  char text[32];
+  std::snprintf(text, sizeof text, v < 0 ? "-%010lld" : "%010lld", v < 0 ? -v : v);
+  const std::string digits(text);
+  const std::size_t keep = std::min<std::size_t>(static_cast<std::size_t>(width), digits.size());
+  SetPartData(digits.substr(digits.size() - keep), pos);
+}
+
+int32_t ApplPreferences::GetPartInteger(int32_t pos, int32_t width) const {
+  return ToInt32(Val(GetPartData(pos, width)));
+}
+
+void ApplPreferences::SetPartBoolean(bool value, int32_t pos) { SetPartData(value ? "1" : "0", pos); }
+
+bool ApplPreferences::GetPartBoolean(int32_t pos) const { return GetPartData(pos, 1) != "0"; }
+
+std::string ApplPreferences::GetTailData(int32_t pos) const {
+  if (pos < 1) return {};
+  const std::size_t start = static_cast<std::size_t>(pos) - 1;
+  if (start >= ItsData.size()) return {};
+  return ItsData.substr(start);
+}
+
+void ApplPreferences::SetTailData(const std::string& text, int32_t pos) {
+  if (pos < 1) return;
+  const std::size_t start = static_cast<std::size_t>(pos) - 1;
+  if (start > ItsData.size()) return;
+  ItsData = ItsData.substr(0, start) + text;
+}
+
+QColor ApplPreferences::GetPartColor(int32_t pos) const {
+  const std::string part = GetPartData(pos, 6);
+  if (part.size() < 6) return QColor(0, 0, 0);
+  auto channel = [&](std::size_t at) {
+    return static_cast<int>(Val("&H" + part.substr(at, 2)));
+  };
+  return QColor(channel(0), channel(2), channel(4));
+}
+
+void ApplPreferences::SetPartColor(const QColor& color, int32_t pos) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02X%02X%02X", color.red() & 0xFF, color.green() & 0xFF,
+                color.blue() & 0xFF);
+  SetPartData(text, pos);
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <cstdint>
+#include <string>
+
+#include "platform/Files.h"
+
+// One small text kept in one file of the user's Preferences folder. Restore reads it
+// once; the accessors read and change it in memory by 1-based byte position; Save
+// writes it back through a shadow file, and only when it differs from what was read.
+// The file is "00" followed by the text's bytes, with the type "PREF" and the owner's
+// creator code; files of the same name with other codes are someone else's and are
+// skipped for the next free alternative name ("_1", "_2" ...).
+class ApplPreferences {
+ public:
+  static constexpr const char* FileType = "PREF";
+  static constexpr const char* Header = "00";
+  // A preferences file larger than this is not ours to read whole.
+  static constexpr std::size_t MaxFileBytes = 64 * 1024 * 1024;
+
+  ApplPreferences(std::string fileName, std::string creator);
+  virtual ~ApplPreferences() = default;
+
+  virtual void Save();
+  virtual void Restore();
+  virtual void SetData(const std::string& data) { ItsData = data; }
+  virtual std::string GetData() const { return ItsData; }
+  virtual QString VersionInfo() const { return "2011-12-04,1"; }
+
+  virtual std::string GetPartData(int32_t pos, int32_t len) const;
+  virtual void SetPartData(const std::string& text, int32_t pos);
+  virtual bool DefaultData(const std::string& defaults);
+  virtual void SetPartInteger(int32_t value, int32_t pos, int32_t width);
+  virtual int32_t GetPartInteger(int32_t pos, int32_t width) const;
+  virtual void SetPartBoolean(bool value, int32_t pos);
+  virtual bool GetPartBoolean(int32_t pos) const;
+  virtual std::string GetTailData(int32_t pos) const;
+  virtual void SetTailData(const std::string& text, int32_t pos);
+  virtual QColor GetPartColor(int32_t pos) const;
+  virtual void SetPartColor(const QColor& color, int32_t pos);
+  virtual void SetSaveMode(int32_t mode) { SaveMode = mode; }
+
+ protected:
+  virtual void MacRestore();
+  virtual void MacSave();
+  // The file in use: the first candidate with our codes before the first free name;
+  // with `create`, that free name when no candidate is ours. None otherwise.
+  virtual platform::FileItem MacFileMake(bool create) const;
+  virtual platform::FileItem WinFileMake() const { return {}; }
+  virtual void WinSave() {}
+  virtual void WinRestore() {}
+
+  std::string FileName;
+  std::string FileCreator;
+  std::string ItsData;
+  std::string SavedData;
+  int32_t SaveMode = 0;
+};
