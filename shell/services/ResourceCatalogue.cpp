@@ -103,9 +103,11 @@ namespace ResourceCatalogue {
 QString ResourcesFolder() {
   const QString executable = platform::ExecutableFile();
   if (executable.isEmpty()) return QString();
-  QDir folder = QFileInfo(executable).absoluteDir();  // the executable's folder
-  if (!folder.cdUp()) return QString();
-  return folder.filePath("Resources");
+  // Plain path arithmetic: the folder is named whether or not it exists, and a missing
+  // one shows up as missing files.
+  const QString programFolder = QFileInfo(executable).absolutePath();
+  const QString top = QFileInfo(programFolder).absolutePath();
+  return QDir(top).filePath("Resources");
 }
 
 QString CursorFileName(int number) { return QString("Cursor%1.png").arg(number); }
