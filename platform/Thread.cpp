@@ -11,12 +11,26 @@ Thread::Thread() = default;
 Thread::~Thread() { *alive_ = false; }
 
 void Thread::Run() {
-  if (running_) return;
-  running_ = true;
+  if (running_) {
+    rerun_ = true;
+    return;
+  }
+  if (scheduled_) return;
+  Schedule();
+}
+
+void Thread::Schedule() {
+  scheduled_ = true;
   QTimer::singleShot(0, [this, alive = alive_] {
     if (!*alive) return;
-    Event_Run();
-    if (*alive) running_ = false;
+    scheduled_ = false;
+    do {
+      rerun_ = false;
+      running_ = true;
+      Event_Run();
+      if (!*alive) return;
+      running_ = false;
+    } while (rerun_);
   });
 }
 
