@@ -120,8 +120,8 @@ bool WriteSidecar(const FileItem& item, std::string_view type, std::string_view 
 }
 
 std::optional<std::string> ReadAttribute(int fd, const char* name, bool& unsupported) {
-  if (FileStep("xattr") == ENOTSUP) {
-    unsupported = true;
+  if (const int error = FileStep("xattr")) {
+    unsupported = Unsupported(error);
     return std::nullopt;
   }
   char buffer[64];
@@ -217,7 +217,9 @@ bool FileItem::SetCodes(std::string_view type, std::string_view creator) const {
   if (Faulted("codes")) return false;
   const Descriptor fd = OpenRegular(*this);
   if (!fd) return false;
-  if (FileStep("xattr") != ENOTSUP) {
+  const int faked = FileStep("xattr");
+  if (faked != 0 && !Unsupported(faked)) return false;
+  if (faked == 0) {
     const std::string t(type), c(creator);
     if (::fsetxattr(fd.get(), TypeAttribute, t.data(), t.size(), 0) == 0 &&
         ::fsetxattr(fd.get(), CreatorAttribute, c.data(), c.size(), 0) == 0) {
