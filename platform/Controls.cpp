@@ -53,10 +53,10 @@ void TabPanel::SetSmallTabs(bool on) {
   tabBar()->setElideMode(Qt::ElideNone);
 }
 
-void TabPanel::Place(QWidget* control, int panel, const QRect& inWindow) {
+void TabPanel::Place(QWidget* control, int panel, const QRect& inForm) {
   if (!control || panel < 0 || panel >= count()) return;
   control->setParent(widget(panel));
-  placed_.push_back({control, panel, inWindow});
+  placed_.push_back({control, panel, inForm});
   PlaceAll();
   control->show();
 }
@@ -64,9 +64,10 @@ void TabPanel::Place(QWidget* control, int panel, const QRect& inWindow) {
 void TabPanel::PlaceAll() {
   for (const Placement& p : placed_) {
     QWidget* page = widget(p.panel);
-    if (!page || p.control->parentWidget() != page) continue;
-    const QPoint pageInWindow = page->mapTo(window(), QPoint(0, 0));
-    p.control->setGeometry(p.inWindow.translated(-pageInWindow));
+    if (!p.control || !page || p.control->parentWidget() != page) continue;
+    QWidget* form = parentWidget() ? parentWidget() : this;
+    const QPoint pageOnForm = page->mapTo(form, QPoint(0, 0));
+    p.control->setGeometry(p.inForm.translated(-pageOnForm));
   }
 }
 

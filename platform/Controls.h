@@ -1,6 +1,7 @@
 #pragma once
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QTabWidget>
@@ -49,9 +50,10 @@ class TabPanel : public QTabWidget {
   void SetTextFont(const QString& family, int size) { ApplyTextFont(*this, family, size); }
   void SetSmallTabs(bool on);
 
-  // Puts a control on a tab at a rectangle given in the coordinates of the panel's
-  // window, as forms are designed; it stays there whatever the tab bar's height.
-  void Place(QWidget* control, int panel, const QRect& inWindow);
+  // Puts a control on a tab at a rectangle given in the coordinates of the widget the
+  // panel sits on (the form), as forms are designed; it stays there whatever the tab
+  // bar's height.
+  void Place(QWidget* control, int panel, const QRect& inForm);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -59,9 +61,9 @@ class TabPanel : public QTabWidget {
 
  private:
   struct Placement {
-    QWidget* control;
+    QPointer<QWidget> control;
     int panel;
-    QRect inWindow;
+    QRect inForm;
   };
   void PlaceAll();
   std::vector<Placement> placed_;
