@@ -24,7 +24,7 @@ class AboutWindow : public platform::Window {
   TargetSystemDisplay* TheTargetSystemDisplay() const { return targetSystemDisplay_; }
 
   static constexpr const char* NameAndVersion = "もくせな 10.0.0";
-  static constexpr const char* RightsNotice = "© 2026 もくせな開発チーム";
+  static constexpr const char* RightsNotice = "© 2026 北窓工房";
 
  protected:
   virtual void Layout();
