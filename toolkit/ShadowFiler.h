@@ -11,12 +11,16 @@
 // files' contents in one step (or, where the filesystem refuses, renames the shadow
 // over the base), so the base name always holds either the old content or the new.
 // One object serves one replacement: Constructor, RefShadowFile (write it), CleanUp.
+// CleanUp announces its milestones as file steps ("replace" once the shadow is written,
+// "replaced" once the base name holds it, "cleaned" once the old content is gone).
 class ShadowFiler {
  public:
   // ItsStatus values.
   static constexpr int32_t StatusNone = 0;           // given a folder (or nothing)
   static constexpr int32_t StatusShadowReady = 1;    // shadow chosen, exchange possible
-  static constexpr int32_t StatusNoExchange = -1;    // shadow chosen, no exchange
+  // Shadow chosen, but no exchange to try. Never arises here: whether the filesystem
+  // takes the exchange is only known when CleanUp tries it.
+  static constexpr int32_t StatusNoExchange = -1;
   static constexpr int32_t StatusNoTempFolder = -2;  // write the base directly
   static constexpr int32_t StatusNoShadowName = -3;  // write the base directly
   static constexpr int32_t StatusCleanedUp = 2;

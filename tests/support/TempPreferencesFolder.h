@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,7 @@ struct PreferencesStorage {
   std::string root;
   bool attributes;
 };
+inline void PrintTo(const PreferencesStorage& s, std::ostream* os) { *os << s.name; }
 // The real disk (the working folder, under the build folder) and tmpfs (/dev/shm,
 // when there is one), each with and without attributes.
 std::vector<PreferencesStorage> AllPreferencesStorages();

@@ -65,6 +65,8 @@ struct Kill {
   bool newContent;           // what the file must hold afterwards
 };
 
+void PrintTo(const Kill& k, std::ostream* os) { *os << k.name; }
+
 class KilledWhileSaving
     : public ::testing::TestWithParam<std::tuple<PreferencesStorage, Kill>> {};
 
