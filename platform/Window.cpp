@@ -141,8 +141,8 @@ void Window::Place() {
 void Window::Show() {
   if (closed_) return;
   Place();
+  if (isVisible()) raise();  // a window being shown comes up in front anyway
   show();
-  raise();
   activateWindow();
   Application::BringToFront(this);
 }
@@ -235,6 +235,15 @@ void Window::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (!self || closed_) return;
+  // A modifier pressed alone is no key of its own.
+  switch (event->key()) {
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Meta: case Qt::Key_Alt:
+    case Qt::Key_AltGr: case Qt::Key_CapsLock: case Qt::Key_Super_L: case Qt::Key_Super_R:
+      event->ignore();
+      return;
+    default:
+      break;
+  }
   if (Event_KeyDown(event->text()))
     event->accept();
   else

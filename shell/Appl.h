@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "shell/services/App.h"
+
+// The settings file, its creator code and the settings string's default: the first
+// player human, the second the computer, full volume.
+inline constexpr const char* SettingsFile = "もくせなの設定";
+inline constexpr const char* ApplCreator = "Qolt";
+inline constexpr const char* DefaultSettings = "011";
+
+// The application object. It opens before the main window, making the settings store
+// (restored and completed with the default) and the sound queue (at the stored volume),
+// and writes the settings back when the program quits. It handles the commands that
+// work whichever window is in front: About, Help and the sound volume.
+class Appl : public ApplServices {
+ public:
+  Appl();
+  ~Appl() override;
+
+  virtual bool _AppleAbout_Action();
+  virtual bool _HelpApp_Action();
+  // index: the volume index of the chosen item, 0 loudest .. 8 softest, 9 mute.
+  virtual bool _GameMenuSoundVol_Action(int32_t index);
+  virtual void Constructor() {}
+
+ protected:
+  void Event_Close() override;
+  void Event_Open() override;
+  void Event_EnableMenuItems() override;
+};

@@ -1,0 +1,39 @@
+#pragma once
+#include <QCoreApplication>
+#include <QDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "platform/Application.h"
+#include "platform/Executable.h"
+#include "platform/Window.h"
+#include "shell/Menu.h"
+#include "shell/services/ResourceCatalogue.h"
+#include "support/RecordingSound.h"
+#include "support/TempPreferencesFolder.h"
+
+// A fresh Preferences folder, the real generated assets, an empty sound log and a
+// fresh menu bar for each test; every window left open is closed and deleted after it.
+class ShellFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString resources = qEnvironmentVariable("MOKUSENA_TEST_RESOURCES");
+    ASSERT_FALSE(resources.isEmpty()) << "run through ctest, which names the Resources folder";
+    platform::SetExecutableFileForTests(QDir(resources).filePath("../bin/mokusena"));
+    ResourceCatalogue::ForgetAllForTests();
+    RecordingSound::Log().clear();
+  }
+  void TearDown() override {
+    CloseAllWindows();
+    Menu::ReleaseInstance();
+    ResourceCatalogue::ForgetAllForTests();
+    platform::SetExecutableFileForTests({});
+  }
+
+  static void CloseAllWindows() {
+    while (platform::Application::WindowCount() > 0) platform::Application::WindowAt(0)->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  std::unique_ptr<TempPreferencesFolder> prefs = std::make_unique<TempPreferencesFolder>();
+};
