@@ -142,17 +142,47 @@ std::string Code(const FileItem& item, const char* attribute, bool type) {
   return {};
 }
 
-// Moves the sidecar of `from` (if any) to `to`'s name, or removes `to`'s stale one.
-bool CarrySidecar(const FileItem& from, const FileItem& to) {
-  const std::string source = SidecarName(from.Name());
-  const std::string target = SidecarName(to.Name());
-  const int fromfd = from.Parent()->Descriptor();
-  const int tofd = to.Parent()->Descriptor();
-  if (LinkExistsAt(fromfd, source))
-    return ::renameat(fromfd, source.c_str(), tofd, target.c_str()) == 0;
-  if (::unlinkat(tofd, target.c_str(), 0) != 0 && errno != ENOENT) return false;
-  return true;
-}
+// Puts the codes kept beside `a` under `b`'s name and `b`'s under `a`'s, ahead of a
+// rename or an exchange of the files themselves, so that no name ever holds content
+// without its codes; Undo puts them back when the files could not follow.
+class SidecarSwap {
+ public:
+  SidecarSwap(const FileItem& a, const FileItem& b)
+      : a_(a.Parent()->Descriptor()),
+        b_(b.Parent()->Descriptor()),
+        sa_(SidecarName(a.Name())),
+        sb_(SidecarName(b.Name())),
+        hasA_(LinkExistsAt(a_, sa_)),
+        hasB_(LinkExistsAt(b_, sb_)) {}
+
+  bool Do() {
+    if (hasA_ && hasB_) {
+      exchanged_ = ::renameat2(a_, sa_.c_str(), b_, sb_.c_str(), RENAME_EXCHANGE) == 0;
+      // Where the exchange is refused, b's old codes give way to a's.
+      return exchanged_ || ::renameat(a_, sa_.c_str(), b_, sb_.c_str()) == 0;
+    }
+    if (hasA_) return ::renameat(a_, sa_.c_str(), b_, sb_.c_str()) == 0;
+    if (hasB_) return ::renameat(b_, sb_.c_str(), a_, sa_.c_str()) == 0;
+    return true;
+  }
+
+  void Undo() {
+    const int error = errno;
+    if (exchanged_) ::renameat2(a_, sa_.c_str(), b_, sb_.c_str(), RENAME_EXCHANGE);
+    else if (hasA_ && !hasB_) ::renameat(b_, sb_.c_str(), a_, sa_.c_str());
+    else if (hasB_ && !hasA_) ::renameat(a_, sa_.c_str(), b_, sb_.c_str());
+    errno = error;
+  }
+
+  // After a move: a's name holds b's old codes, or nothing.
+  void DropFirst() { ::unlinkat(a_, sa_.c_str(), 0); }
+
+ private:
+  int a_, b_;
+  std::string sa_, sb_;
+  bool hasA_, hasB_;
+  bool exchanged_ = false;
+};
 
 }  // namespace
 
@@ -268,32 +298,29 @@ bool FileItem::Delete() const {
 }
 
 bool FileItem::MoveTo(const FileItem& dest) const {
-  if (IsNone() || dest.IsNone() || Faulted("rename")) return false;
-  // The codes move first: the name must never hold content without them.
-  if (!CarrySidecar(*this, dest)) return false;
-  return ::renameat(folder_->Descriptor(), name_.c_str(), dest.folder_->Descriptor(),
-                    dest.name_.c_str()) == 0;
+  if (IsNone() || dest.IsNone()) return false;
+  SidecarSwap codes(*this, dest);
+  if (!codes.Do()) return false;
+  if (Faulted("rename") || ::renameat(folder_->Descriptor(), name_.c_str(),
+                                      dest.folder_->Descriptor(), dest.name_.c_str()) != 0) {
+    codes.Undo();
+    return false;
+  }
+  codes.DropFirst();
+  return true;
 }
 
 bool FileItem::ExchangeWith(const FileItem& other) const {
-  if (IsNone() || other.IsNone() || Faulted("exchange")) return false;
-  const int a = folder_->Descriptor(), b = other.folder_->Descriptor();
-  const std::string sa = SidecarName(name_), sb = SidecarName(other.name_);
-  const bool hasA = LinkExistsAt(a, sa), hasB = LinkExistsAt(b, sb);
-  auto swapSidecars = [&](bool forward) {
-    if (hasA && hasB) return ::renameat2(a, sa.c_str(), b, sb.c_str(), RENAME_EXCHANGE) == 0;
-    if (hasA) return forward ? ::renameat(a, sa.c_str(), b, sb.c_str()) == 0
-                             : ::renameat(b, sb.c_str(), a, sa.c_str()) == 0;
-    if (hasB) return forward ? ::renameat(b, sb.c_str(), a, sa.c_str()) == 0
-                             : ::renameat(a, sa.c_str(), b, sb.c_str()) == 0;
-    return true;
-  };
-  if (!swapSidecars(true)) return false;
-  if (::renameat2(a, name_.c_str(), b, other.name_.c_str(), RENAME_EXCHANGE) == 0) return true;
-  const int error = errno;
-  swapSidecars(false);
-  errno = error;
-  return false;
+  if (IsNone() || other.IsNone()) return false;
+  SidecarSwap codes(*this, other);
+  if (!codes.Do()) return false;
+  if (Faulted("exchange") || ::renameat2(folder_->Descriptor(), name_.c_str(),
+                                         other.folder_->Descriptor(), other.name_.c_str(),
+                                         RENAME_EXCHANGE) != 0) {
+    codes.Undo();
+    return false;
+  }
+  return true;
 }
 
 // ---- FileWriter
