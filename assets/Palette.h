@@ -11,14 +11,12 @@ inline const QColor RedLight{0xf2, 0x7a, 0x5e};
 inline const QColor Red{0xd4, 0x45, 0x35};
 inline const QColor RedDark{0x8e, 0x22, 0x1c};
 inline const QColor RedGlow{0xff, 0xb0, 0x7a};    // highlighted red territory
-inline const QColor RedText{0xff, 0xcc, 0xcc};    // the panel's name colour for the left side
 
 // The second player's side: cool blues.
 inline const QColor BlueLight{0x6f, 0xa8, 0xf0};
 inline const QColor Blue{0x2f, 0x62, 0xc8};
 inline const QColor BlueDark{0x17, 0x30, 0x7a};
 inline const QColor BlueGlow{0x8c, 0xe8, 0xff};   // highlighted blue territory
-inline const QColor BlueText{0xcc, 0xcc, 0xff};
 
 // Arrow blocks: pale stone with a dark ink arrow; the block being removed turns gold.
 inline const QColor StoneLight{0xfb, 0xf5, 0xe4};
@@ -50,7 +48,6 @@ inline const QColor DisabledEdge{0x3a, 0x37, 0x46};
 inline const QColor DisabledLabel{0x9a, 0x96, 0xa8};
 inline const QColor White{0xff, 0xff, 0xff};
 inline const QColor Black{0x00, 0x00, 0x00};
-inline const QColor Shadow{0x00, 0x00, 0x00, 0x70};
 inline const QColor Screen{0x1e, 0x3a, 0x2e};
 inline const QColor ScreenGlow{0x7c, 0xff, 0xa8};
 inline const QColor Metal{0xc8, 0xcc, 0xd6};

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <array>
+#include <cmath>
 
 #include "Generator.h"
 #include "Palette.h"
