@@ -427,14 +427,31 @@ TEST_F(GamePanelTest, NamesAreShortenedTo140PixelsByWholeCharacters) {
     std::string name;
     QString text;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"one pixel too wide", exact + "i"},
       {"kanji only", QString("山田花子").repeated(5)},
       {"characters outside the basic plane", QString("𠮷野家𩸽").repeated(6)},
+      {"only characters outside the basic plane", QString("𠮷").repeated(20)},
+      {"letters outside the basic plane", QString("𝐀𝐁𝐂").repeated(12)},
       {"combining voiced marks", QString("か\u3099き\u3099く\u3099").repeated(8)},
       {"mixed scripts", "Alexander ギルバート・アーチボルト三世"},
       {"a very long name", QString("名").repeated(20000)},
   };
+  // A name where dropping one UTF-16 unit, half of a character outside the basic
+  // plane, would already fit: a cut by units rather than characters splits it here.
+  const QString wide = "😀";
+  for (int k = 0; k <= 11; ++k)
+    for (const QString filler : {"i", "l", "a", "1", " "})
+      for (int n = 0; n <= 30; ++n) {
+        const QString prefix = wide.repeated(k) + filler.repeated(n);
+        if (g.StringWidth(prefix + wide.front() + "..") <= GamePanel::NameWidth &&
+            g.StringWidth(prefix + wide + "..") > GamePanel::NameWidth &&
+            cases.size() == 8)
+          cases.push_back({"half a character would fit", prefix + wide.repeated(3)});
+      }
+  EXPECT_EQ(cases.size(), 9u) << "no name splits a surrogate pair with this font; "
+                                 "the unit-cut case is not exercised";
+
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_GT(g.StringWidth(c.text), GamePanel::NameWidth);
