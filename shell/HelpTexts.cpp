@@ -73,11 +73,11 @@ const char* const Commentary = R"(　「もくせな」は、ブロックを取�
 )";
 
 const char* const History = R"(　2026.12.14　10.0.0
-　　・開発環境を C++20 と Qt 6 に移し、Linux で動くようにしました。
-　　・説明のウィンドウをタブで分けて読みやすくしました。
+　　・C++20 と Qt 6 で作り直し、Linux に移りました。
+　　・説明のウィンドウをタブで分けました。
 
 　2023.02.12　4.0.0
-　　・対戦設定を加え、プレイヤーの登録と対戦成績の記録ができるようにしました。
+　　・プレイヤーと成績を記録する対戦設定を加えました。
 
 　2021.11.03　3.0.0
 　　・「効果音」で音の大きさを選べるようにしました。
@@ -87,7 +87,7 @@ const char* const History = R"(　2026.12.14　10.0.0
 　　・勝負がついたときの表示を新しくしました。
 
 　2019.08.25　1.1.0
-　　・「起動時」で、起動したときのプレイヤーを選べるようにしました。
+　　・「起動時」のメニューを加えました。
 
 　2019.03.10　1.0.0
 　　・最初の公開です。
@@ -108,7 +108,7 @@ const char* const Thanks = R"(　「もくせな」を作るにあたって、�
 　GoogleTest 1.12（Google）
 　Google Benchmark 1.7（Google）
 　Noto Sans CJK JP（Google、Adobe）
-　x86-64 の PC（各社）、Debian GNU/Linux 12（Debian プロジェクト）
+　PC（各社）と Debian GNU/Linux 12（Debian プロジェクト）
 )";
 
 constexpr std::array<const char* const*, HelpTexts::Count> Texts{
