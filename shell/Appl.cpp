@@ -1,5 +1,7 @@
 #include "shell/Appl.h"
 
+#include "shell/FileTypes.h"
+#include "shell/MainWindow.h"
 #include "shell/Menu.h"
 #include "shell/services/ResourceCatalogue.h"
 
@@ -8,6 +10,24 @@ constexpr int32_t VolumeItems = 10;  // indices 0 .. 8 volumes, 9 mute
 constexpr int32_t VolumeCodePosition = 3;
 constexpr int32_t SacrificeTenths = 5;
 }  // namespace
+
+std::unique_ptr<Appl> StartUp() {
+  FileTypes::_InitFileTypes();
+  auto app = std::make_unique<Appl>();
+  app->SetMenuBar(Menu::Instance());
+  _ApplicationAddMenuHandlers(*app);
+  // The main window reads the settings as it opens: the application opens first.
+  app->Open();
+  MainWindow::Instance();
+  return app;
+}
+
+void _ApplicationAddMenuHandlers(Appl& app) {
+  app.AddMenuHandler("AppleAbout", [&app](int32_t) { return app._AppleAbout_Action(); });
+  app.AddMenuHandler("HelpApp", [&app](int32_t) { return app._HelpApp_Action(); });
+  app.AddMenuHandler("GameMenuSoundVol",
+                     [&app](int32_t index) { return app._GameMenuSoundVol_Action(index); });
+}
 
 Appl::Appl() { Constructor(); }
 

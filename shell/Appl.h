@@ -30,3 +30,12 @@ class Appl : public ApplServices {
   void Event_Open() override;
   void Event_EnableMenuItems() override;
 };
+
+// The start-up sequence up to the event loop: the file types, the application object
+// with the shared menu bar and its three commands, the application object's Open, then
+// the main window, which opens its controls and then itself. Answers the application
+// object, which lives until the process ends.
+std::unique_ptr<Appl> StartUp();
+
+// Binds the application's commands: "AppleAbout", "HelpApp", "GameMenuSoundVol".
+void _ApplicationAddMenuHandlers(Appl& app);

@@ -1,40 +1,41 @@
 #include <QApplication>
-#include <QLinearGradient>
+#include <exception>
 
 #include "platform/Sound.h"
+#include "shell/Appl.h"
+#include "shell/FileTypes.h"
+#include "shell/Menu.h"
 #include "shell/services/ResourceCatalogue.h"
-#include "toolkit/OffscreenCanvas.h"
 
 namespace {
-// Shown until the main window exists: an offscreen canvas painted once.
-class PreviewCanvas : public OffscreenCanvas {
- protected:
-  void PaintOffscreen() override {
-    QPainter& p = OffscreenGraphics->Painter();
-    QLinearGradient sky(0, 0, 0, ItsHeight);
-    sky.setColorAt(0, QColor(200, 60, 60));
-    sky.setColorAt(1, QColor(60, 90, 200));
-    p.fillRect(0, 0, ItsWidth, ItsHeight, sky);
-    OffscreenGraphics->SetForeColor(Qt::white);
-    OffscreenGraphics->SetTextSize(32);
-    OffscreenGraphics->DrawString("もくせな", 150, 150);
+// An error that leaves an event handler ends that handler only; the program goes on.
+class GuardedApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception&) {
+      return false;
+    }
   }
 };
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QWidget window;
-  window.setWindowTitle("もくせな");
-  window.setFixedSize(432, 302);
-  PreviewCanvas canvas;
-  canvas.setParent(&window);
-  canvas.setGeometry(0, 0, 432, 302);
-  canvas.Created = [](OffscreenCanvas& c) { c.CreateOffscreen(8, true); };
-  canvas.Open();
-  window.show();
-  const int result = app.exec();
+  GuardedApplication qapp(argc, argv);
+  int result = 1;
+  std::unique_ptr<Appl> app;
+  try {
+    app = StartUp();
+    result = app->Run();
+  } catch (const std::exception&) {
+    result = 1;  // an error during start-up, or one that left the event loop itself
+  }
   ResourceCatalogue::ReleaseAtExit();
+  Menu::ReleaseInstance();
+  FileTypes::Release();
+  app.reset();
   platform::ShutdownSounds();
   return result;
 }
