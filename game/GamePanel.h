@@ -27,7 +27,8 @@ class GamePanel : public OffscreenCanvas {
   static constexpr int32_t ZoneRightPlayer = 1;
   static constexpr int32_t ZoneStartButton = 2;
 
-  // The names and records are drawn in this font at this pixel size.
+  // The names and records are drawn in this font at this pixel size: a Japanese
+  // face Debian ships (fonts-noto-cjk), so kanji and kana never show as boxes.
   static constexpr const char* TextFont = "Noto Sans CJK JP";
   static constexpr int32_t TextSize = 12;
   // Names wider than this many pixels are cut and end in "..".
