@@ -1,5 +1,7 @@
 #include "shell/Appl.h"
 
+#include "shell/AboutWindow.h"
+#include "shell/HelpWindow.h"
 #include "shell/FileTypes.h"
 #include "shell/MainWindow.h"
 #include "shell/Menu.h"
@@ -66,9 +68,15 @@ void Appl::Event_EnableMenuItems() {
   }
 }
 
-bool Appl::_AppleAbout_Action() { return true; }
+bool Appl::_AppleAbout_Action() {
+  AboutWindow::Instance()->ShowModal();
+  return true;
+}
 
-bool Appl::_HelpApp_Action() { return true; }
+bool Appl::_HelpApp_Action() {
+  HelpWindow::Instance()->Show();
+  return true;
+}
 
 bool Appl::_GameMenuSoundVol_Action(int32_t index) {
   if (!ItsSoundPlayer || !ItsPrefs) return true;
