@@ -11,6 +11,8 @@
 
 #include "platform/Executable.h"
 #include "shell/AboutWindow.h"
+#include "shell/Appl.h"
+#include "shell/Menu.h"
 #include "shell/services/ResourceCatalogue.h"
 
 namespace {
@@ -211,4 +213,37 @@ TEST_F(AboutWindowTest, MissingPicturesLeaveTheIconAndTheBadgeWhite) {
     EXPECT_EQ(shown.pixel(p), White) << p.x() << "," << p.y();
     EXPECT_EQ(hovered.pixel(p), White) << p.x() << "," << p.y();
   }
+}
+
+TEST_F(AboutWindowTest, TheAboutCommandReturnsOnlyOnceTheWindowHasClosed) {
+  PutPictures();
+  Appl app;
+  app.SetMenuBar(Menu::Instance());
+  _ApplicationAddMenuHandlers(app);
+  platform::MenuItem* command = Menu::Instance()->Find("AppleAbout");
+  ASSERT_NE(command, nullptr);
+
+  QPointer<AboutWindow> shown;
+  bool watchdogFired = false;
+  QTimer::singleShot(0, [&] {
+    shown = AboutWindow::Instance();  // the one being shown, not a new one
+    open_ = shown;
+    EXPECT_TRUE(shown->isVisible() && shown->isModal());
+    QTest::keyClick(shown.data(), Qt::Key_Space);
+  });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [&] {
+    watchdogFired = true;
+    if (shown) shown->Close();
+  });
+  watchdog.start(3000);
+  platform::Application::EnableMenuItems();
+  EXPECT_TRUE(command->Choose());
+  EXPECT_FALSE(watchdogFired);
+  EXPECT_TRUE(!shown || shown->IsClosed());
+  EXPECT_EQ(platform::Application::WindowCount(), 0);
+
+  app.SetMenuBar(nullptr);
+  Menu::ReleaseInstance();
 }

@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/MenuItem.h"
 #include "platform/Window.h"
+#include "shell/Appl.h"
 #include "shell/HelpTexts.h"
 #include "shell/HelpWindow.h"
 #include "shell/Menu.h"
@@ -26,11 +27,13 @@ class OtherWindow : public platform::Window {
   }
 };
 
-// An application object with the program's menu bar and a main window in front.
+// The application object with the program's menu bar and its handlers, and a main
+// window in front.
 class HelpWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     app_.SetMenuBar(Menu::Instance());
+    _ApplicationAddMenuHandlers(app_);
     main_ = new OtherWindow;
     main_->Open();
   }
@@ -54,7 +57,7 @@ class HelpWindowTest : public ::testing::Test {
             w.EditField4(), w.EditField5(), w.EditField6()};
   }
 
-  platform::Application app_;
+  Appl app_;
   OtherWindow* main_ = nullptr;
 };
 
@@ -200,6 +203,22 @@ TEST_F(HelpWindowTest, ASecondCommandBringsTheSameWindowToTheFront) {
   EXPECT_EQ(again, help);
   EXPECT_EQ(HelpWindowsOpen(), 1);
   EXPECT_EQ(platform::Application::FrontWindow(), help);
+}
+
+TEST_F(HelpWindowTest, TheHelpCommandOpensOneWindowAndLaterBringsItToTheFront) {
+  platform::MenuItem* command = Menu::Instance()->Find("HelpApp");
+  ASSERT_NE(command, nullptr);
+  platform::Application::EnableMenuItems();
+  EXPECT_TRUE(command->Choose());
+  HelpWindow* help = dynamic_cast<HelpWindow*>(platform::Application::FrontWindow());
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+
+  main_->Activate();
+  platform::Application::EnableMenuItems();
+  EXPECT_TRUE(command->Choose());
+  EXPECT_EQ(platform::Application::FrontWindow(), help);
+  EXPECT_EQ(HelpWindowsOpen(), 1);
 }
 
 TEST_F(HelpWindowTest, CtrlWClosesItOnlyWhileItIsInFront) {
