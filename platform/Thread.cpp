@@ -35,6 +35,9 @@ void Thread::Schedule() {
 }
 
 void Thread::YieldToOthers() {
+  // The body itself started from a posted event, and a nested event loop does not
+  // deliver the events that were already queued behind it; sending them here does.
+  QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   // Without a pause the loop would keep a core busy between polls.
   QThread::usleep(200);
