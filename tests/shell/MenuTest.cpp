@@ -91,6 +91,8 @@ TEST_F(MenuTest, ShortcutsShowAsCtrlAndSpecialKindsAreKept) {
   EXPECT_EQ(bar->Find("GameMenuStart")->ShortcutSequence(), "Ctrl+T");
   EXPECT_TRUE(bar->Find("FileClose")->Action()->text().endsWith("\tCtrl+W"));
   EXPECT_TRUE(bar->Find("UntitledMenu8")->Action()->isSeparator());
+  EXPECT_TRUE(bar->Find("UntitledMenu8")->Action()->text().isEmpty()) << "no stray dash shows";
+  EXPECT_EQ(bar->Find("UntitledMenu8")->Text(), "-");
   EXPECT_NE(dynamic_cast<platform::QuitMenuItem*>(bar->Find("FileQuit")), nullptr);
   EXPECT_NE(dynamic_cast<platform::AppleMenuItem*>(bar->Find("AppleAbout")), nullptr);
 }
