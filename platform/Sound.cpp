@@ -6,6 +6,7 @@
 #include <QSoundEffect>
 #include <QThread>
 #include <QUrl>
+#include <atomic>
 #include <mutex>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -48,6 +49,10 @@ class AudioThread {
     {
       std::lock_guard lock(mutex_);
       if (stopped_) return false;
+      // A stalled audio thread must not make the list grow (and allocate) on every
+      // tick: plays beyond its capacity are dropped. Creations and destructions are
+      // rare and never dropped, so no effect leaks.
+      if (request.kind == Request::Play && pending_.size() >= pending_.capacity()) return false;
       pending_.push_back(request);
     }
     const uint64_t one = 1;
@@ -61,10 +66,16 @@ class AudioThread {
       if (stopped_) return;
       stopped_ = true;
     }
+    // Work still queued is dropped (only destructions run), so the thread ends after
+    // at most the one audio call it is in.
+    abandon_ = true;
     thread_.quit();
     // A stuck audio server must not hold up the exit.
-    thread_.wait(1000);
+    finished_ = thread_.wait(1000);
   }
+
+  // After Stop: whether the thread really ended; a stuck one may still use its effects.
+  bool Finished() const { return finished_; }
 
  private:
   AudioThread() {
@@ -93,6 +104,7 @@ class AudioThread {
       working_.swap(pending_);
     }
     for (const Request& r : working_) {
+      if (abandon_ && r.kind != Request::Destroy) continue;
       switch (r.kind) {
         case Request::Create:
           r.target->effect = new QSoundEffect;
@@ -120,6 +132,8 @@ class AudioThread {
   QSocketNotifier* notifier_ = nullptr;
   int wakeFd_ = -1;
   bool stopped_ = false;
+  bool finished_ = false;
+  std::atomic<bool> abandon_{false};
   static inline AudioThread* instance_ = nullptr;
 };
 
@@ -129,11 +143,13 @@ class EffectSound : public Sound {
     if (!Audio() || !Audio()->Post({Request::Create, effect_, 0})) inert_ = true;
   }
   ~EffectSound() override {
-    if (inert_ || !Audio() || !Audio()->Post({Request::Destroy, effect_, 0})) {
-      // The audio thread has ended: nothing else refers to the effect any more.
-      delete effect_->effect;
-      delete effect_;
-    }
+    AudioThread* audio = AudioThread::Existing();
+    if (!inert_ && audio && audio->Post({Request::Destroy, effect_, 0})) return;
+    // The audio thread has ended, so nothing else refers to the effect any more; but a
+    // thread that did not end in time may still be using it, and then it is left alone.
+    if (audio && !audio->Finished() && !inert_) return;
+    delete effect_->effect;
+    delete effect_;
   }
   void Play() override {
     if (!inert_ && Audio()) Audio()->Post({Request::Play, effect_, volume_});

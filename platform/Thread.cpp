@@ -21,7 +21,10 @@ void Thread::Run() {
 
 void Thread::Schedule() {
   scheduled_ = true;
-  QTimer::singleShot(0, [this, alive = alive_] {
+  // A real 1 ms timer, not a zero one: Qt delivers a zero timer as a posted event, and
+  // the events already posted beside it would then wait, unseen by every yield, until
+  // the body ended.
+  QTimer::singleShot(1, Qt::PreciseTimer, [this, alive = alive_] {
     if (!*alive) return;
     scheduled_ = false;
     do {
