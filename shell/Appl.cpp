@@ -13,14 +13,17 @@ constexpr int32_t VolumeCodePosition = 3;
 constexpr int32_t SacrificeTenths = 5;
 }  // namespace
 
-std::unique_ptr<Appl> StartUp() {
+std::unique_ptr<Appl> StartUp(const std::function<MainWindow*()>& makeDefaultView) {
   FileTypes::_InitFileTypes();
   auto app = std::make_unique<Appl>();
   app->SetMenuBar(Menu::Instance());
   _ApplicationAddMenuHandlers(*app);
   // The main window reads the settings as it opens: the application opens first.
   app->Open();
-  MainWindow::Instance();
+  if (makeDefaultView)
+    makeDefaultView();
+  else
+    MainWindow::Instance();
   return app;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "shell/services/App.h"
@@ -34,8 +35,10 @@ class Appl : public ApplServices {
 // The start-up sequence up to the event loop: the file types, the application object
 // with the shared menu bar and its three commands, the application object's Open, then
 // the main window, which opens its controls and then itself. Answers the application
-// object, which lives until the process ends.
-std::unique_ptr<Appl> StartUp();
+// object, which lives until the process ends. Tests may make the main window in a form
+// of their own.
+class MainWindow;
+std::unique_ptr<Appl> StartUp(const std::function<MainWindow*()>& makeDefaultView = {});
 
 // Binds the application's commands: "AppleAbout", "HelpApp", "GameMenuSoundVol".
 void _ApplicationAddMenuHandlers(Appl& app);

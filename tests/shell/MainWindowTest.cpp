@@ -5,14 +5,24 @@
 #include "game/GameField.h"
 #include "game/GamePanel.h"
 #include "shell/Appl.h"
+#include "shell/FileTypes.h"
 #include "shell/MainWindow.h"
 #include "toolkit/PeriodicTimer.h"
 
 namespace {
 
-// Notes what the window found when its own Open ran.
+// Notes what the window found when its controls and then itself opened.
 class ProbeMainWindow : public MainWindow {
  public:
+  ProbeMainWindow() {
+    auto created = TheGameField()->Created;
+    TheGameField()->Created = [this, created](OffscreenCanvas& c) {
+      appOpenAtControls = App() && App()->IsOpen();
+      if (created) created(c);
+    };
+  }
+  bool appOpenAtControls = false;
+  bool appOpenAtOpen = false;
   bool fieldBuffer = false;
   bool panelBuffer = false;
   bool settingsThere = false;
@@ -21,6 +31,7 @@ class ProbeMainWindow : public MainWindow {
 
  protected:
   void Event_Open() override {
+    appOpenAtOpen = App() && App()->IsOpen();
     fieldBuffer = TheGameField()->RefOffscreenAvail();
     panelBuffer = TheGamePanel()->RefOffscreenAvail();
     settingsThere = App() && App()->ItsPrefs != nullptr;
@@ -54,6 +65,27 @@ TEST_F(MainWindowTest, BothBuffersAndTheSettingsExistBeforeTheWindowOpens) {
   EXPECT_TRUE(w->settingsThere);
   EXPECT_EQ(w->clockModeAtOpen, 0) << "no tick before the window has opened";
   EXPECT_NE(w->GameHeltz()->Mode(), 0) << "the clock runs once the window is open";
+}
+
+TEST(StartUpTest, ApplicationOpensBeforeTheWindowsControlsAndTheWindow) {
+  TempPreferencesFolder prefs;
+  ProbeMainWindow* probe = nullptr;
+  std::unique_ptr<Appl> app = StartUp([&] {
+    probe = new ProbeMainWindow;
+    probe->Open();
+    return probe;
+  });
+  ASSERT_NE(probe, nullptr);
+  EXPECT_TRUE(probe->appOpenAtControls);
+  EXPECT_TRUE(probe->appOpenAtOpen);
+  EXPECT_TRUE(probe->fieldBuffer);
+  EXPECT_TRUE(probe->panelBuffer);
+  EXPECT_EQ(app->RefMenuBar(), Menu::Instance());
+  app->Quit();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  app.reset();
+  Menu::ReleaseInstance();
+  FileTypes::Release();
 }
 
 TEST_F(MainWindowTest, OpensWithoutAnApplicationObjectWithoutCrashing) {
