@@ -38,8 +38,8 @@ void Thread::Schedule() {
 }
 
 void Thread::YieldToOthers() {
-  // The body itself started from a posted event, and a nested event loop does not
-  // deliver the events that were already queued behind it; sending them here does.
+  // A nested event loop does not deliver the events queued behind a posted event that
+  // is being delivered, so a yield reached from inside one would leave them waiting.
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   // Without a pause the loop would keep a core busy between polls.
