@@ -464,6 +464,21 @@ TEST(PeriodicTimerThreadMode, AHandlerMayDestroyTheClockWhileItsThreadPolls) {
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
 }
 
+TEST(PeriodicTimerThreadMode, AHandlerMayDestroyTheClockOnThePlatformTimerToo) {
+  auto timer = std::make_unique<PeriodicTimer>();
+  timer->Setup(1, 2);
+  int actions = 0;
+  timer->PeriodicAction = [&](PeriodicTimer&, int32_t) {
+    ++actions;
+    timer.reset();
+  };
+  timer->TimerStart(0);
+  RunEventsUntil([&] { return timer == nullptr; });
+  EXPECT_EQ(timer, nullptr);
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(actions, 1);
+}
+
 TEST(PeriodicThread, VersionAndANoOwnerRunDoNothing) {
   PeriodicThread thread;
   EXPECT_EQ(thread.VersionInfo(), "2012-05-25,1");
