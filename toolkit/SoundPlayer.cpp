@@ -94,9 +94,10 @@ void SoundPlayer::PushQueue(platform::Sound* s, int32_t priority) {
 
 void SoundPlayer::PlayQueue() {
   if (SoundQueueBound < 0) {
-    // The product is taken as a 32-bit integer, as the stored interval is.
-    const int32_t idle = static_cast<int32_t>(int64_t{SacrificeInterval} * 100000);
-    if (SacrificeSound && platform::Microseconds() - LastPlayTime > double(idle))
+    // In double: a 32-bit product would wrap above 21474 tenths and turn a long
+    // interval into a negative one, playing the sound on every idle tick.
+    const double idle = double(SacrificeInterval) * 100000.0;
+    if (SacrificeSound && platform::Microseconds() - LastPlayTime > idle)
       Play(SacrificeSound);
     return;
   }

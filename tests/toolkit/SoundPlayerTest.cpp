@@ -210,6 +210,17 @@ TEST_F(SoundPlayerTest, NoSacrificeSoundMeansSilentIdleTicks) {
   EXPECT_EQ(PlayQueue(), Names{"silence"});
 }
 
+TEST_F(SoundPlayerTest, ALongSacrificeIntervalDoesNotWrapIntoEveryTick) {
+  player.SetSacrifice(&silence, 30'000);  // 50 minutes: past the 32-bit product
+  player.Play(&sample);
+  clock.AdvanceMs(100);
+  EXPECT_EQ(PlayQueue(), Names{});
+  clock.AdvanceMs(50 * 60'000 - 100);
+  EXPECT_EQ(PlayQueue(), Names{});
+  clock.AdvanceUs(1);
+  EXPECT_EQ(PlayQueue(), Names{"silence"});
+}
+
 TEST_F(SoundPlayerTest, ConstructorResetsVolumeAndQueueButKeepsTheSacrifice) {
   EXPECT_EQ(player.VersionInfo(), "2012-05-19,1");
   player.SetSacrifice(&silence, 5);
