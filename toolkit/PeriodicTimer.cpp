@@ -1,6 +1,7 @@
 #include "toolkit/PeriodicTimer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/Clock.h"
@@ -94,12 +95,15 @@ bool PeriodicTimer::RunAction() {
 }
 
 void PeriodicTimer::MeasureLoad(double start, double end) {
-  ItsLoadRate = static_cast<int32_t>(std::floor(std::max((end - start) / 10 / ItsInterval, 0.0)));
+  // Held below the 32-bit limit: a clock that jumps during an action (a suspended
+  // machine) must not make the conversion overflow.
+  const double rate = std::floor(std::max((end - start) / 10 / ItsInterval, 0.0));
+  ItsLoadRate = static_cast<int32_t>(std::min(rate, double(INT32_MAX)));
 }
 
 void PeriodicTimer::TimingTest() {
   ForceSyncFlag = false;
-  ++ActionCounter;
+  if (ActionCounter < INT32_MAX) ++ActionCounter;
   const double now = platform::Microseconds();
   if (LastTime < now) {
     const double due = LastTime + ItsInterval * 1000.0;

@@ -3,6 +3,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -151,7 +152,9 @@ TEST_F(PeriodicTimerTest, EachActionCarriesThePreviousActionsDurationInPercentRo
     int32_t rate;
   };
   for (const Case& c : {Case{"37 ms", 37, 37}, Case{"0.4 ms", 0.4, 0}, Case{"99.99 ms", 99.99, 99},
-                        Case{"longer than the interval", 250, 250}}) {
+                        Case{"longer than the interval", 250, 250},
+                        Case{"a 30-day clock jump: held at the 32-bit limit, and overloaded",
+                             30.0 * 24 * 3600 * 1000, -INT32_MAX}}) {
     SCOPED_TRACE(c.name);
     actionTimes.clear();
     rates.clear();
