@@ -4,7 +4,8 @@
 //
 // The per-call figures are the time Sound::Play holds the calling thread; the audio
 // work itself happens on the audio thread. For contrast, DirectEffectPlay starts a
-// QSoundEffect on the calling thread, which is what Sound avoids.
+// QSoundEffect on the calling thread, which is what Sound avoids. "allocations" counts
+// the allocations the timed calls made on the calling thread.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,10 +19,28 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/Sound.h"
+
+// Counts the allocations made on the calling thread, to show that starting a sound
+// allocates nothing on the event loop (the audio thread may).
+namespace {
+thread_local long allocations = 0;
+}
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -94,16 +113,21 @@ void OnePlay(benchmark::State& state) {
   platform::Sound* s = TheSounds().list[0].get();
   if (!s) return state.SkipWithError("the sound did not open");
   std::vector<double> samples;
+  samples.reserve(state.max_iterations);
+  long allocated = 0;
   for (auto _ : state) {
     s->SetVolume(70);
+    const long before = allocations;
     const auto start = Clock::now();
     s->Play();
     const auto took = Clock::now() - start;
+    allocated += allocations - before;
     state.SetIterationTime(std::chrono::duration<double>(took).count());
     samples.push_back(Micros(took));
     Idle(5);
   }
   Report(state, samples);
+  state.counters["allocations"] = double(allocated);
 }
 BENCHMARK(OnePlay)->UseManualTime()->Iterations(400)->Unit(benchmark::kMicrosecond);
 
@@ -113,18 +137,23 @@ void FourPlaysInOneTick(benchmark::State& state) {
   for (auto& s : sounds)
     if (!s) return state.SkipWithError("a sound did not open");
   std::vector<double> samples;
+  samples.reserve(state.max_iterations);
+  long allocated = 0;
   for (auto _ : state) {
+    const long before = allocations;
     const auto start = Clock::now();
     for (auto& s : sounds) {
       s->SetVolume(50);
       s->Play();
     }
     const auto took = Clock::now() - start;
+    allocated += allocations - before;
     state.SetIterationTime(std::chrono::duration<double>(took).count());
     samples.push_back(Micros(took));
     Idle(100);  // one tick
   }
   Report(state, samples);
+  state.counters["allocations"] = double(allocated);
 }
 BENCHMARK(FourPlaysInOneTick)->UseManualTime()->Iterations(100)->Unit(benchmark::kMicrosecond);
 

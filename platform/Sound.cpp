@@ -46,6 +46,7 @@ class AudioThread {
   static AudioThread* Existing() { return instance_; }
 
   bool Post(Request request) {
+    bool wake;
     {
       std::lock_guard lock(mutex_);
       if (stopped_) return false;
@@ -53,10 +54,14 @@ class AudioThread {
       // tick: plays beyond its capacity are dropped. Creations and destructions are
       // rare and never dropped, so no effect leaks.
       if (request.kind == Request::Play && pending_.size() >= pending_.capacity()) return false;
+      // The thread is woken once per batch: the sounds of one tick cost one system call.
+      wake = pending_.empty();
       pending_.push_back(request);
     }
-    const uint64_t one = 1;
-    [[maybe_unused]] auto written = ::write(wakeFd_, &one, sizeof one);
+    if (wake) {
+      const uint64_t one = 1;
+      [[maybe_unused]] auto written = ::write(wakeFd_, &one, sizeof one);
+    }
     return true;
   }
 
