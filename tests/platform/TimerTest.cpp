@@ -1,6 +1,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+
 #include "platform/Timer.h"
 
 namespace {
@@ -52,6 +56,22 @@ TEST(Timer, AHandlerMaySwitchItsTimerOff) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return timer.actions == 1; }, 5000));
   QTest::qWait(50);
   EXPECT_EQ(timer.actions, 1);
+}
+
+TEST(Timer, AHandlerThatRunsTheEventLoopGetsNoActionInsideItself) {
+  CountingTimer timer;
+  timer.SetPeriod(2);
+  int depth = 0, deepest = 0;
+  timer.during = [&] {
+    ++depth;
+    deepest = std::max(deepest, depth);
+    if (timer.actions == 1) QTest::qWait(30);  // fifteen periods inside the first action
+    --depth;
+  };
+  timer.SetMode(2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return timer.actions >= 3; }, 5000));
+  timer.SetMode(0);
+  EXPECT_EQ(deepest, 1);
 }
 
 TEST(Timer, BadPeriodsAndModesAreMended) {
