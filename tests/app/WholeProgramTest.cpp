@@ -26,6 +26,7 @@
 #include "support/RecordingSound.h"
 #include "support/TempPreferencesFolder.h"
 #include "toolkit/PeriodicTimer.h"
+#include "support/GeneratedResources.h"
 
 namespace {
 
@@ -51,9 +52,7 @@ class PaintWatch : public QObject {
 class WholeProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const QString resources = qEnvironmentVariable("MOKUSENA_TEST_RESOURCES");
-    ASSERT_FALSE(resources.isEmpty()) << "run through ctest, which names the Resources folder";
-    platform::SetExecutableFileForTests(QDir(resources).filePath("../bin/mokusena"));
+    ASSERT_TRUE(UseGeneratedResources()) << "run through ctest, which names the Resources folder";
     ResourceCatalogue::ForgetAllForTests();
     Start();
   }

@@ -5,6 +5,7 @@
 #include "BoardFixture.h"
 #include "platform/Executable.h"
 #include "shell/services/ResourceCatalogue.h"
+#include "support/GeneratedResources.h"
 
 // The field's drawing checked on the real offscreen picture, against the real
 // generated sheets: every pixel that should come from a sheet is compared with it.
@@ -64,9 +65,7 @@ QImage Tile(int32_t value, int row) {
 class FieldPaintTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const QString resources = qEnvironmentVariable("MOKUSENA_TEST_RESOURCES");
-    ASSERT_FALSE(resources.isEmpty()) << "run through ctest, which names the Resources folder";
-    platform::SetExecutableFileForTests(QDir(resources).filePath("../bin/mokusena"));
+    ASSERT_TRUE(UseGeneratedResources()) << "run through ctest, which names the Resources folder";
     ResourceCatalogue::ForgetAllForTests();
     ASSERT_NE(nullptr, CellPict());
     ASSERT_NE(nullptr, FieldPict());

@@ -8,6 +8,7 @@
 
 #include "platform/Executable.h"
 #include "shell/services/ResourceCatalogue.h"
+#include "support/GeneratedResources.h"
 
 // The generated assets as the build lays them out: each exists, loads through the
 // catalogue and covers at least what the drawing code cuts from it.
@@ -17,11 +18,9 @@ namespace {
 class AssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const QString resources = qEnvironmentVariable("MOKUSENA_TEST_RESOURCES");
-    ASSERT_FALSE(resources.isEmpty()) << "run through ctest, which names the Resources folder";
-    folder_ = QDir(resources);
-    ASSERT_TRUE(folder_.exists()) << resources.toStdString();
-    platform::SetExecutableFileForTests(QDir(resources).filePath("../bin/mokusena"));
+    ASSERT_TRUE(UseGeneratedResources()) << "run through ctest, which names the Resources folder";
+    folder_ = QDir(GeneratedResourcesFolder());
+    ASSERT_TRUE(folder_.exists()) << folder_.path().toStdString();
     ResourceCatalogue::ForgetAllForTests();
   }
   void TearDown() override {

@@ -11,15 +11,14 @@
 #include "shell/services/ResourceCatalogue.h"
 #include "support/RecordingSound.h"
 #include "support/TempPreferencesFolder.h"
+#include "support/GeneratedResources.h"
 
 // A fresh Preferences folder, the real generated assets, an empty sound log and a
 // fresh menu bar for each test; every window left open is closed and deleted after it.
 class ShellFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    const QString resources = qEnvironmentVariable("MOKUSENA_TEST_RESOURCES");
-    ASSERT_FALSE(resources.isEmpty()) << "run through ctest, which names the Resources folder";
-    platform::SetExecutableFileForTests(QDir(resources).filePath("../bin/mokusena"));
+    ASSERT_TRUE(UseGeneratedResources()) << "run through ctest, which names the Resources folder";
     ResourceCatalogue::ForgetAllForTests();
     RecordingSound::Log().clear();
   }
