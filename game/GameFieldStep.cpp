@@ -2,6 +2,13 @@
 #include "game/GamePlayerMac.h"
 #include "shell/services/ResourceCatalogue.h"
 
+namespace {
+// The machine's own state, kept in range by the machine; checked anyway so that a
+// corrupted state stalls the game instead of reaching outside the arrays.
+bool IsTurn(int32_t turn) { return turn == TurnFirst || turn == TurnSecond; }
+bool OnBoard(int32_t x, int32_t y) { return x >= 0 && x < FieldColumns && y >= 0 && y < FieldRows; }
+}  // namespace
+
 void GameField::GameStep() {
   switch (GamePhase) {
     case PhaseStartupWait: StepStartupWait(); break;
@@ -64,6 +71,7 @@ void GameField::StepStarting() {
 }
 
 void GameField::StepTurnStart() {
+  if (!IsTurn(GameTurn)) return;
   if (GamePlayer[GameTurn] == PlayerTypeHuman) {
     SetMouseCursor(GameTurn == TurnFirst ? Player0Cursor() : Player1Cursor());
   } else {
@@ -75,11 +83,12 @@ void GameField::StepTurnStart() {
 }
 
 void GameField::StepMove() {
+  if (!IsTurn(GameTurn)) return;
   if (GamePlayer[GameTurn] == PlayerTypeComputer && CurrentX < 0 && ItsPlayerMac[GameTurn]) {
     ItsPlayerMac[GameTurn]->Thinking();
     if (CurrentX >= 0) SetMouseCursor(PlayerMacUCursor());
   }
-  if (CurrentX >= 0) RemovalStep();
+  if (CurrentX >= 0 && OnBoard(CurrentX, CurrentY)) RemovalStep();
 }
 
 void GameField::RemovalStep() {
@@ -131,6 +140,7 @@ void GameField::RemovalStep() {
 }
 
 void GameField::StepTurnEnd() {
+  if (!IsTurn(GameTurn)) return;
   if (!TouchFlag) {
     GameTurn = (GameTurn + 1) % 2;
     GamePhase = PhaseTurnStart;
