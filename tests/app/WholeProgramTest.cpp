@@ -279,6 +279,18 @@ TEST_F(WholeProgramTest, PlayerIconsPopUpOnlyTheTwoTurnMenus) {
   EXPECT_EQ(Field()->RefGamePhase(), PhaseIdle);
 }
 
+TEST_F(WholeProgramTest, ThePanelShowsTheComputerAtBothSeatsOnceTheFieldIsReady) {
+  auto Shown = [&] { return Panel()->RefOffscreenPicture()->Image().copy(); };
+  Tick(4);
+  const QImage waiting = Shown();
+  Tick();
+  const QImage ready = Shown();
+  EXPECT_NE(waiting.copy(0, 0, 30, 30), ready.copy(0, 0, 30, 30)) << "the left icon appears";
+  EXPECT_NE(waiting.copy(402, 0, 30, 30), ready.copy(402, 0, 30, 30)) << "the right icon appears";
+  Panel()->SetPlayer(PlayerTypeComputer, PlayerTypeComputer);
+  EXPECT_EQ(Shown(), ready) << "both seats show the computer player";
+}
+
 TEST_F(WholeProgramTest, FieldPlayerPairsReachThePanelSplitIntoTheTwoTypes) {
   struct Case {
     int32_t pair;
