@@ -7,10 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
 
@@ -22,20 +19,7 @@
 #include "shell/services/App.h"
 #include "shell/services/ResourceCatalogue.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -167,18 +151,18 @@ void BM_GameStepStage(benchmark::State& state) {
   const Case& c = worst[stage];
 
   field.Arrange(c.board, c.turn, stage);
-  const long beforeThinking = allocations.load();
+  const long beforeThinking = allocation_counter::OnThisThread();
   field.Player(c.turn).Thinking();
-  const long thinkingAllocs = allocations.load() - beforeThinking;
+  const long thinkingAllocs = allocation_counter::OnThisThread() - beforeThinking;
 
   long tickAllocs = 0;
   for (auto _ : state) {
     field.Arrange(c.board, c.turn, stage);
-    const long before = allocations.load();
+    const long before = allocation_counter::OnThisThread();
     const auto start = std::chrono::steady_clock::now();
     field.GameStep();
     const auto end = std::chrono::steady_clock::now();
-    tickAllocs += allocations.load() - before;
+    tickAllocs += allocation_counter::OnThisThread() - before;
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
   state.counters["thinking_allocs"] = double(thinkingAllocs);

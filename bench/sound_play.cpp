@@ -19,28 +19,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "platform/Sound.h"
 
-// Counts the allocations made on the calling thread, to show that starting a sound
-// allocates nothing on the event loop (the audio thread may).
-namespace {
-thread_local long allocations = 0;
-}
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -117,11 +101,11 @@ void OnePlay(benchmark::State& state) {
   long allocated = 0;
   for (auto _ : state) {
     s->SetVolume(70);
-    const long before = allocations;
+    const long before = allocation_counter::OnThisThread();
     const auto start = Clock::now();
     s->Play();
     const auto took = Clock::now() - start;
-    allocated += allocations - before;
+    allocated += allocation_counter::OnThisThread() - before;
     state.SetIterationTime(std::chrono::duration<double>(took).count());
     samples.push_back(Micros(took));
     Idle(5);
@@ -140,14 +124,14 @@ void FourPlaysInOneTick(benchmark::State& state) {
   samples.reserve(state.max_iterations);
   long allocated = 0;
   for (auto _ : state) {
-    const long before = allocations;
+    const long before = allocation_counter::OnThisThread();
     const auto start = Clock::now();
     for (auto& s : sounds) {
       s->SetVolume(50);
       s->Play();
     }
     const auto took = Clock::now() - start;
-    allocated += allocations - before;
+    allocated += allocation_counter::OnThisThread() - before;
     state.SetIterationTime(std::chrono::duration<double>(took).count());
     samples.push_back(Micros(took));
     Idle(100);  // one tick
