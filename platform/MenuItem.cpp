@@ -46,13 +46,13 @@ QString MenuItem::ShortcutSequence() const {
 }
 
 void MenuItem::UpdateActionText() {
-  // The shortcut is shown after a tab but not registered with Qt: the window runs it,
-  // after a menu-enabling pass.
   // A separator's "-" is its kind, not a caption.
   if (IsSeparator()) {
     action_->setText(QString());
     return;
   }
+  // The shortcut is shown after a tab but not registered with Qt: the window runs it,
+  // after a menu-enabling pass.
   QString shown = text_;
   shown.replace(QLatin1Char('&'), QLatin1String("&&"));
   const QString sequence = ShortcutSequence();

@@ -94,7 +94,9 @@ TEST_P(KilledWhileSaving, LeavesTheOldOrTheNewFileWholeWithItsCodes) {
   } else {
     EXPECT_FALSE(folder.Read(Settings).has_value());
   }
-  if (kill.newContent || kill.existing) EXPECT_EQ(folder.Codes(Settings), Ours);
+  if (kill.newContent || kill.existing) {
+    EXPECT_EQ(folder.Codes(Settings), Ours);
+  }
 
   // The next run reads it, and its save goes through despite the leftovers.
   folder.OnStep = nullptr;
@@ -205,7 +207,9 @@ TEST(SaveFault, AFullDiskLeavesTheOldFile) {
     EXPECT_TRUE(WIFEXITED(status)) << "direct " << direct;
     EXPECT_EQ(folder.Read(Settings), "00old") << "direct " << direct;
     EXPECT_EQ(folder.Codes(Settings), Ours) << "direct " << direct;
-    if (!direct) EXPECT_EQ(folder.Entries(Shadows), std::vector<std::string>{});
+    if (!direct) {
+      EXPECT_EQ(folder.Entries(Shadows), std::vector<std::string>{});
+    }
   }
 }
 
