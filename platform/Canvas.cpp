@@ -1,6 +1,7 @@
 #include "platform/Canvas.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -19,13 +20,21 @@ void Canvas::Open() {
   Event_Open();
 }
 
-int Canvas::MouseX() const {
-  return window()->mapFromGlobal(QCursor::pos()).x();
+const QWidget* Canvas::ContentArea() const {
+  // A main window's own coordinates include its menu bar; its content starts below.
+  if (const auto* main = qobject_cast<const QMainWindow*>(window()))
+    if (const QWidget* content = main->centralWidget(); content && content->isAncestorOf(this))
+      return content;
+  return window();
 }
 
-int Canvas::MouseY() const {
-  return window()->mapFromGlobal(QCursor::pos()).y();
-}
+int Canvas::Left() const { return mapTo(ContentArea(), QPoint(0, 0)).x(); }
+
+int Canvas::Top() const { return mapTo(ContentArea(), QPoint(0, 0)).y(); }
+
+int Canvas::MouseX() const { return ContentArea()->mapFromGlobal(QCursor::pos()).x(); }
+
+int Canvas::MouseY() const { return ContentArea()->mapFromGlobal(QCursor::pos()).y(); }
 
 namespace {
 std::optional<bool>& TestMouseButtonDown() {

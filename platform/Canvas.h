@@ -18,11 +18,12 @@ class Canvas : public QWidget {
   void Open();
   bool IsOpen() const { return opened_; }
 
-  int Left() const { return x(); }
-  int Top() const { return y(); }
+  // The position in the coordinates of the window's content, below any menu bar.
+  int Left() const;
+  int Top() const;
   int Width() const { return width(); }
   int Height() const { return height(); }
-  // The mouse position now, in the coordinates of the control's window.
+  // The mouse position now, in the same coordinates as Left and Top.
   int MouseX() const;
   int MouseY() const;
   static bool MouseButtonDown();
@@ -62,6 +63,8 @@ class Canvas : public QWidget {
   void leaveEvent(QEvent*) override;
 
  private:
+  const QWidget* ContentArea() const;
+
   bool opened_ = false;
   bool tracking_ = false;  // a press was answered with true
   const MouseCursor* cursor_ = nullptr;

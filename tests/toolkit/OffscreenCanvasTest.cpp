@@ -1,5 +1,10 @@
+#include <QCursor>
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/MenuBar.h"
+#include "platform/Window.h"
 #include "toolkit/OffscreenCanvas.h"
 
 namespace {
@@ -104,4 +109,28 @@ TEST(OffscreenCanvas, CoordinateHelpersAtTheirEdges) {
   EXPECT_FALSE(canvas.IsPointIn(0, 20));
   EXPECT_FALSE(canvas.IsPointIn(-1, 5));
   EXPECT_EQ(canvas.VersionInfo(), "2012-05-03,1");
+}
+
+// The main window shows a menu bar above its content: the mouse must still read in the
+// control's own coordinates, wherever the control sits in the content.
+TEST(OffscreenCanvas, TheMouseReadsInTheControlsCoordinatesBelowAMenuBar) {
+  platform::MenuBar bar;
+  bar.Append(std::make_unique<platform::MenuItem>("ファイル"));
+  platform::Window window;
+  window.SetContentSize(200, 120);
+  window.SetMenuBar(&bar);
+  HookCanvas canvas;
+  canvas.setParent(window.Content());
+  canvas.setGeometry(10, 20, 100, 50);
+  window.Show();
+  ASSERT_GT(window.Content()->y(), 0) << "the bar sits above the content";
+  EXPECT_EQ(canvas.Left(), 10);
+  EXPECT_EQ(canvas.Top(), 20);
+  for (const QPoint local : {QPoint(0, 0), QPoint(5, 7), QPoint(99, 49)}) {
+    QCursor::setPos(canvas.mapToGlobal(local));
+    EXPECT_EQ(canvas.MouseX(), 10 + local.x());
+    EXPECT_EQ(canvas.MouseY(), 20 + local.y());
+    EXPECT_EQ(canvas.GetMouseLocalX(), local.x());
+    EXPECT_EQ(canvas.GetMouseLocalY(), local.y());
+  }
 }
