@@ -74,7 +74,7 @@ platform::MenuItem* MainWindow::GameMenuStart() const { return BarItem("GameMenu
 
 void MainWindow::Event_Open() {
   if (ApplServices* app = App(); app && app->ItsPrefs) app->ItsPrefs->DefaultData(DefaultSettings);
-  // The roster's window is made here, once the settings are complete.
+  // The roster's window will be made here, once the settings are complete.
   gameHeltz_->Setup(PollPeriod, ActionInterval);
   gameHeltz_->TimerStart(0);
 }
