@@ -130,9 +130,9 @@ void MainWindow::TheGamePanel_TogglePlayer(GamePanel&, int32_t turn) {
 }
 
 void MainWindow::TheGameField_StatusReady(GameField&) {
-  // The roster's player types reach the field here, before the panel is enabled. Until
-  // there is a roster the field keeps its own types; handing them back lets the panel
-  // show who plays.
+  // The roster's player types will reach the field here, before the panel is enabled.
+  // Until there is a roster the field keeps its own types; handing them back lets the
+  // panel show who plays.
   for (int32_t turn : {TurnFirst, TurnSecond})
     theGameField_->SetPlayer(turn, theGameField_->RefPlayer(turn));
   ShowStartAvail();
