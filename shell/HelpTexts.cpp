@@ -107,7 +107,7 @@ const char* const Thanks = R"(　「もくせな」を作るにあたって、�
 　CMake 3.25（Kitware）
 　GoogleTest 1.12（Google）
 　Google Benchmark 1.7（Google）
-　Noto Sans CJK JP（Google、Adobe）
+　Noto Sans CJK JP 2.004（Google、Adobe）
 　PC（各社）と Debian GNU/Linux 12（Debian プロジェクト）
 )";
 

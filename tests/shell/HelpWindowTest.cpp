@@ -192,6 +192,20 @@ TEST_F(HelpWindowTest, TheHistoryListsSixVersionsNewestFirstEndingAtTheAboutVers
   for (int k = 1; k < dates.size(); ++k) EXPECT_GT(dates[k - 1], dates[k]) << "newest first";
 }
 
+TEST_F(HelpWindowTest, TheAcknowledgementsNameEachProductWithItsVersionAndMaker) {
+  const QStringList paragraphs = HelpTexts::Text(5).chopped(1).split("\r\r");
+  ASSERT_EQ(paragraphs.size(), 2) << "a leading line, then the list";
+  const QStringList lines = paragraphs[1].split('\r');
+  ASSERT_GE(lines.size(), 2);
+  const QRegularExpression product(QString::fromUtf8("^　\\S.* \\d+(\\.\\d+)*（[^（）]+）$"));
+  for (int k = 0; k + 1 < lines.size(); ++k)
+    EXPECT_TRUE(product.match(lines[k]).hasMatch()) << "name, version, (maker): "
+                                                    << lines[k].toStdString();
+  const QRegularExpression computerAndSystem(
+      QString::fromUtf8("^　.+（[^（）]+）.+（[^（）]+）$"));
+  EXPECT_TRUE(computerAndSystem.match(lines.last()).hasMatch()) << lines.last().toStdString();
+}
+
 TEST_F(HelpWindowTest, ASecondCommandBringsTheSameWindowToTheFront) {
   HelpWindow* help = HelpWindow::Instance();
   EXPECT_EQ(platform::Application::FrontWindow(), help);
