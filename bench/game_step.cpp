@@ -16,8 +16,8 @@
 #include "platform/Executable.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
-#include "shell/services/App.h"
-#include "shell/services/ResourceCatalogue.h"
+#include "services/ApplServices.h"
+#include "services/ResourceCatalogue.h"
 
 #include "AllocationCounter.h"
 

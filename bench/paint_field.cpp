@@ -9,7 +9,7 @@
 
 #include "game/GameField.h"
 #include "platform/Executable.h"
-#include "shell/services/ResourceCatalogue.h"
+#include "services/ResourceCatalogue.h"
 
 namespace {
 

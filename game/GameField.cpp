@@ -2,8 +2,8 @@
 
 #include "game/GamePlayerMac.h"
 #include "platform/Random.h"
-#include "shell/services/App.h"
-#include "shell/services/ResourceCatalogue.h"
+#include "services/ApplServices.h"
+#include "services/ResourceCatalogue.h"
 
 namespace {
 bool OnBoard(int32_t x, int32_t y) { return x >= 0 && x < FieldColumns && y >= 0 && y < FieldRows; }

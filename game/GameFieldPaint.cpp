@@ -1,5 +1,5 @@
 #include "game/GameField.h"
-#include "shell/services/ResourceCatalogue.h"
+#include "services/ResourceCatalogue.h"
 
 // The field's drawing: tiles cut from the cell sheet, the frame under them and the
 // result banner over them. Every draw is a same-size copy of a sheet rectangle.

@@ -1,6 +1,6 @@
 #include "game/GameField.h"
 #include "game/GamePlayerMac.h"
-#include "shell/services/ResourceCatalogue.h"
+#include "services/ResourceCatalogue.h"
 
 namespace {
 // The machine's own state, kept in range by the machine; checked anyway so that a

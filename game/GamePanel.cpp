@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/GameTypes.h"
-#include "shell/services/ResourceCatalogue.h"
+#include "services/ResourceCatalogue.h"
 
 namespace {
 

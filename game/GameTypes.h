@@ -2,17 +2,9 @@
 #include <array>
 #include <cstdint>
 
+#include "common/MatchTypes.h"
+
 // Values shared by the game and whoever drives it (the main window).
-
-// A turn: the player position.
-constexpr int32_t TurnFirst = 0;   // moves first, owns the red territory on the left
-constexpr int32_t TurnSecond = 1;  // owns the blue territory on the right
-constexpr int32_t TurnNone = -1;   // no one to move
-
-// Who plays a turn.
-constexpr int32_t PlayerTypeHuman = 0;
-constexpr int32_t PlayerTypeComputer = 1;
-constexpr int32_t PlayerTypeNone = -1;  // only in the panel, before the first types arrive
 
 // Cell values. The territory of turn t is -1 - t; the opponent's, seen from t, is t - 2.
 constexpr int32_t CellTerritoryFirst = -1;
@@ -21,11 +13,6 @@ constexpr int32_t CellArrowUp = 0;
 constexpr int32_t CellArrowRight = 1;
 constexpr int32_t CellArrowDown = 2;
 constexpr int32_t CellArrowLeft = 3;
-
-// Game results.
-constexpr int32_t ResultNone = -1;
-constexpr int32_t ResultFirstWon = 0;
-constexpr int32_t ResultSecondWon = 1;
 
 // The priority of every sound the game queues.
 constexpr int32_t SoundPriorityNormal = 5;

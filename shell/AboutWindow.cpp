@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "shell/services/ResourceCatalogue.h"
+#include "services/ResourceCatalogue.h"
 
 namespace {
 

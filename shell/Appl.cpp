@@ -5,7 +5,7 @@
 #include "shell/FileTypes.h"
 #include "shell/MainWindow.h"
 #include "shell/Menu.h"
-#include "shell/services/ResourceCatalogue.h"
+#include "services/ResourceCatalogue.h"
 
 namespace {
 constexpr int32_t VolumeItems = 10;  // indices 0 .. 8 volumes, 9 mute

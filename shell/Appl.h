@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "shell/services/App.h"
+#include "services/ApplServices.h"
 
 // The settings file, its creator code and the settings string's default: the first
 // player human, the second the computer, full volume.

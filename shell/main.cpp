@@ -5,7 +5,7 @@
 #include "shell/Appl.h"
 #include "shell/FileTypes.h"
 #include "shell/Menu.h"
-#include "shell/services/ResourceCatalogue.h"
+#include "services/ResourceCatalogue.h"
 
 namespace {
 // An error that leaves an event handler ends that handler only; the program goes on.

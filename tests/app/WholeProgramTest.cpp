@@ -22,7 +22,7 @@
 #include "shell/FileTypes.h"
 #include "shell/MainWindow.h"
 #include "shell/Menu.h"
-#include "shell/services/ResourceCatalogue.h"
+#include "services/ResourceCatalogue.h"
 #include "support/RecordingSound.h"
 #include "support/TempPreferencesFolder.h"
 #include "toolkit/PeriodicTimer.h"

@@ -8,7 +8,7 @@
 #include "platform/Beep.h"
 #include "platform/Executable.h"
 #include "platform/Random.h"
-#include "shell/services/ResourceCatalogue.h"
+#include "services/ResourceCatalogue.h"
 #include "support/RecordingSound.h"
 
 CellGrid ParseBoard(const BoardText& lines) {

@@ -10,7 +10,7 @@
 
 #include "game/GameField.h"
 #include "game/GameTypes.h"
-#include "shell/services/App.h"
+#include "services/ApplServices.h"
 
 // Boards written as they look on screen: 16 lines of 26 characters, R red territory,
 // B blue territory, ^ > v < the arrows of blocks.

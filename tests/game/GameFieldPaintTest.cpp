@@ -4,7 +4,7 @@
 
 #include "BoardFixture.h"
 #include "platform/Executable.h"
-#include "shell/services/ResourceCatalogue.h"
+#include "services/ResourceCatalogue.h"
 #include "support/GeneratedResources.h"
 
 // The field's drawing checked on the real offscreen picture, against the real

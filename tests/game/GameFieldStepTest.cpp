@@ -3,7 +3,7 @@
 #include "BoardFixture.h"
 #include "game/GamePlayerMac.h"
 #include "platform/Executable.h"
-#include "shell/services/ResourceCatalogue.h"
+#include "services/ResourceCatalogue.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "game/GamePanel.h"
 #include "game/GameTypes.h"
 #include "platform/Executable.h"
-#include "shell/services/ResourceCatalogue.h"
+#include "services/ResourceCatalogue.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "BoardFixture.h"
 #include "platform/Executable.h"
 #include "platform/Random.h"
-#include "shell/services/ResourceCatalogue.h"
+#include "services/ResourceCatalogue.h"
 
 // Whole games between two computer players over many random boards, checking after
 // every tick what must always hold.

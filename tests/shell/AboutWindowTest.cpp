@@ -13,7 +13,7 @@
 #include "shell/AboutWindow.h"
 #include "shell/Appl.h"
 #include "shell/Menu.h"
-#include "shell/services/ResourceCatalogue.h"
+#include "services/ResourceCatalogue.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/Executable.h"
 #include "platform/Window.h"
 #include "shell/Menu.h"
-#include "shell/services/ResourceCatalogue.h"
+#include "services/ResourceCatalogue.h"
 #include "support/RecordingSound.h"
 #include "support/TempPreferencesFolder.h"
 #include "support/GeneratedResources.h"

@@ -1,4 +1,4 @@
-#include "shell/services/App.h"
+#include "services/ApplServices.h"
 
 namespace {
 ApplServices* theApp = nullptr;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Executable.h"
-#include "shell/services/ResourceCatalogue.h"
+#include "services/ResourceCatalogue.h"
 #include "support/GeneratedResources.h"
 
 // The generated assets as the build lays them out: each exists, loads through the

@@ -1,4 +1,4 @@
-#include "shell/services/ResourceCatalogue.h"
+#include "services/ResourceCatalogue.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/Executable.h"
-#include "shell/services/ResourceCatalogue.h"
+#include "services/ResourceCatalogue.h"
 #include "support/RecordingSound.h"
 
 namespace {
