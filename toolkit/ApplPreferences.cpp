@@ -1,64 +1,10 @@
 #include "toolkit/ApplPreferences.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <limits>
 
+#include "toolkit/NumberText.h"
 #include "toolkit/ShadowFiler.h"
 
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// The number a text begins with, in the manner of BASIC's Val: leading blanks skipped,
-// "&H" hexadecimal, otherwise a decimal with optional sign, fraction and exponent;
-// 0 when the text does not begin with a number.
-double Val(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  if (i + 1 < s.size() && s[i] == '&' && (s[i + 1] == 'H' || s[i + 1] == 'h')) {
-    double value = 0;
-    for (i += 2; i < s.size() && HexDigit(s[i]) >= 0; ++i) value = value * 16 + HexDigit(s[i]);
-    return value;
-  }
-  const std::size_t start = i;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  const std::size_t digitsStart = i;
-  while (i < s.size() && IsDigit(s[i])) ++i;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && IsDigit(s[i])) ++i;
-  }
-  if (i == digitsStart || (i == digitsStart + 1 && s[digitsStart] == '.')) return 0;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    std::size_t j = i + 1;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-    if (j < s.size() && IsDigit(s[j])) {
-      while (j < s.size() && IsDigit(s[j])) ++j;
-      i = j;
-    }
-  }
-  return std::strtod(std::string(s.substr(start, i - start)).c_str(), nullptr);
-}
-
-int32_t ToInt32(double value) {
-  const double truncated = std::trunc(value);
-  if (truncated >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-    return std::numeric_limits<int32_t>::max();
-  if (truncated <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-    return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(truncated);
-}
-
-}  // namespace
 
 ApplPreferences::ApplPreferences(std::string fileName, std::string creator)
     : FileName(std::move(fileName)), FileCreator(std::move(creator)) {}
@@ -150,7 +96,7 @@ void ApplPreferences::SetPartInteger(int32_t value, int32_t pos, int32_t width) 
 }
 
 int32_t ApplPreferences::GetPartInteger(int32_t pos, int32_t width) const {
-  return ToInt32(Val(GetPartData(pos, width)));
+  return ValInt32(GetPartData(pos, width));
 }
 
 void ApplPreferences::SetPartBoolean(bool value, int32_t pos) { SetPartData(value ? "1" : "0", pos); }
