@@ -21,12 +21,6 @@ std::vector<std::string> SplitAtCR(const std::string& text) {
 bool ValidTurn(int32_t turn) { return turn == TurnFirst || turn == TurnSecond; }
 }  // namespace
 
-std::size_t GamePlayerEntryModel::TripleHash::operator()(const Triple& t) const {
-  const uint64_t ids = (static_cast<uint64_t>(static_cast<uint32_t>(t.id0)) << 32) |
-                       static_cast<uint32_t>(t.id1);
-  return std::hash<uint64_t>()(ids * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(t.type));
-}
-
 // As the window is made, before its Open initialises it: one empty roster slot and one
 // game type.
 GamePlayerEntryModel::GamePlayerEntryModel() : ItsHumanPlayerArrey(1), ItsGameTypeArrey(1) {}
@@ -123,12 +117,11 @@ void GamePlayerEntryModel::GameEnd(int32_t result) {
   const GamePlayerEntryObject* first = CurrentPlayer(TurnFirst);
   const GamePlayerEntryObject* second = CurrentPlayer(TurnSecond);
   if (!first || !second) return;
-  const Triple key{first->RefID(), second->RefID(), CurrentGameType};
-  int32_t k = SarchRecord(key.id0, key.id1, key.type);
+  int32_t k = SarchRecord(first->RefID(), second->RefID(), CurrentGameType);
   if (k < 0) {
     k = static_cast<int32_t>(ItsGameRecordArrey.size());
-    ItsGameRecordArrey.emplace_back(key.id0, key.id1, key.type);
-    recordIndex_[key] = k;
+    ItsGameRecordArrey.emplace_back(first->RefID(), second->RefID(), CurrentGameType);
+    recordIndex_.Add(ItsGameRecordArrey, k);
   }
   ItsGameRecordArrey[k].ResistRecord(result);
   MakeGameRecordSelection();
@@ -153,8 +146,7 @@ int32_t GamePlayerEntryModel::RefCurrentPlayerType(int32_t turn) const {
 }
 
 int32_t GamePlayerEntryModel::SarchRecord(int32_t id0, int32_t id1, int32_t type) const {
-  const auto found = recordIndex_.find(Triple{id0, id1, type});
-  return found == recordIndex_.end() ? -1 : found->second;
+  return recordIndex_.Find(ItsGameRecordArrey, id0, id1, type);
 }
 
 int32_t GamePlayerEntryModel::HumanIndex(int32_t id) const {
@@ -247,14 +239,19 @@ void GamePlayerEntryModel::ExchangeHumanPlayers(int32_t a, int32_t b) {
 
 void GamePlayerEntryModel::LoadRecord(int32_t id0, int32_t id1, int32_t type, int32_t win0,
                                       int32_t win1, int32_t draw) {
-  const Triple key{id0, id1, type};
-  const auto [at, added] = recordIndex_.try_emplace(key, static_cast<int32_t>(ItsGameRecordArrey.size()));
-  if (added) {
-    ItsGameRecordArrey.emplace_back(id0, id1, type);
-    ItsGameRecordArrey.back().SetRecord(win0, win1, draw);
-  } else {
-    ItsGameRecordArrey[at->second].MergeRecord(win0, win1, draw);
+  const int32_t k = SarchRecord(id0, id1, type);
+  if (k >= 0) {
+    ItsGameRecordArrey[k].MergeRecord(win0, win1, draw);
+    return;
   }
+  ItsGameRecordArrey.emplace_back(id0, id1, type);
+  ItsGameRecordArrey.back().SetRecord(win0, win1, draw);
+  recordIndex_.Add(ItsGameRecordArrey, static_cast<int32_t>(ItsGameRecordArrey.size()) - 1);
+}
+
+void GamePlayerEntryModel::ReserveGameRecords(std::size_t more) {
+  ItsGameRecordArrey.reserve(ItsGameRecordArrey.size() + more);
+  recordIndex_.Reserve(ItsGameRecordArrey, ItsGameRecordArrey.size() + more);
 }
 
 void GamePlayerEntryModel::RemoveGameRecords(const std::vector<int32_t>& indices) {
@@ -267,14 +264,5 @@ void GamePlayerEntryModel::RemoveGameRecords(const std::vector<int32_t>& indices
   if (kept == ItsGameRecordArrey.size()) return;
   ItsGameRecordArrey.erase(ItsGameRecordArrey.begin() + static_cast<std::ptrdiff_t>(kept),
                            ItsGameRecordArrey.end());
-  IndexRecords();
-}
-
-void GamePlayerEntryModel::IndexRecords() {
-  recordIndex_.clear();
-  recordIndex_.reserve(ItsGameRecordArrey.size());
-  for (std::size_t i = 0; i < ItsGameRecordArrey.size(); ++i) {
-    const GamePlayerEntryRecord& r = ItsGameRecordArrey[i];
-    recordIndex_[Triple{r.RefID0(), r.RefID1(), r.RefType()}] = static_cast<int32_t>(i);
-  }
+  recordIndex_.Rebuild(ItsGameRecordArrey);
 }

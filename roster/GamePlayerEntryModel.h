@@ -8,6 +8,7 @@
 
 #include "roster/GamePlayerEntryObject.h"
 #include "roster/GamePlayerEntryRecord.h"
+#include "roster/RecordIndex.h"
 
 using PlayerEntry = std::shared_ptr<GamePlayerEntryObject>;
 
@@ -100,6 +101,8 @@ class GamePlayerEntryModel {
 
   // A loaded record line: the first of a triple sets the counters, later ones add.
   void LoadRecord(int32_t id0, int32_t id1, int32_t type, int32_t win0, int32_t win1, int32_t draw);
+  // Room for this many more records, ahead of loading them.
+  void ReserveGameRecords(std::size_t more);
   // Removes the records at these indices (any order, repeats ignored) in one pass.
   void RemoveGameRecords(const std::vector<int32_t>& indices);
 
@@ -124,20 +127,11 @@ class GamePlayerEntryModel {
   std::vector<GamePlayerEntryRecord> ItsGameRecordArrey;
   bool IsCurrentEnable = false;
 
-  struct Triple {
-    int32_t id0, id1, type;
-    bool operator==(const Triple&) const = default;
-  };
-  struct TripleHash {
-    std::size_t operator()(const Triple& t) const;
-  };
-
   int32_t HumanIndex(int32_t id) const;
-  void IndexRecords();
   const GamePlayerEntryRecord* CurrentRecord() const;
 
   // The last roster index of each registered ID; rebuilt after removals and moves.
   mutable std::unordered_map<int32_t, int32_t> humanIndexById_;
   mutable bool humanIndexStale_ = true;
-  std::unordered_map<Triple, int32_t, TripleHash> recordIndex_;
+  RecordIndex recordIndex_;
 };

@@ -75,6 +75,9 @@ std::string StoredPlayerName(std::string_view name) {
 }
 
 void ReadRecordsText(GamePlayerEntryModel& model, std::string_view text) {
+  // Every line may be a record; a count of line ends is cheap next to growing twice.
+  model.ReserveGameRecords(static_cast<std::size_t>(
+      std::count(text.begin(), text.end(), text.find('\r') == std::string_view::npos ? '\n' : '\r')) + 1);
   int32_t lastID = model.RefLastID();
   int32_t highestID = 0;
   std::string_view line;
