@@ -331,3 +331,17 @@ TEST(GamePlayerEntryModel, NewPlayersTakeTheNextIDUntilNoneIsLeft) {
   EXPECT_EQ(r.HumanPlayers().size(), players);
   EXPECT_EQ(r.RefLastID(), std::numeric_limits<int32_t>::max());
 }
+
+TEST(GamePlayerEntryModel, EveryRecordIsFoundAsTheIndexGrowsAndShrinks) {
+  Roster r;
+  for (int32_t i = 0; i < 3000; ++i) r.LoadRecord(i % 97, -(i / 97), i % 3, i, 0, 0);
+  std::vector<int32_t> odd;
+  for (int32_t i = 0; i < 3000; ++i) {
+    ASSERT_EQ(r.SarchRecord(i % 97, -(i / 97), i % 3), i);
+    if (i % 2) odd.push_back(i);
+  }
+  EXPECT_EQ(r.SarchRecord(96, -31, 0), -1);
+  r.RemoveGameRecords(odd);
+  for (int32_t i = 0; i < 3000; ++i)
+    ASSERT_EQ(r.SarchRecord(i % 97, -(i / 97), i % 3), i % 2 ? -1 : i / 2) << i;
+}
