@@ -122,10 +122,29 @@ QMenu* MenuItem::MakeSubmenu() {
   return menu_;
 }
 
+namespace {
+std::function<MenuItem*(MenuItem&)>& PopUpChooser() {
+  static std::function<MenuItem*(MenuItem&)> chooser;
+  return chooser;
+}
+}  // namespace
+
+void MenuItem::SetPopUpChooserForTests(std::function<MenuItem*(MenuItem& menu)> chooser) {
+  PopUpChooser() = std::move(chooser);
+}
+
 MenuItem* MenuItem::PopUp() {
   if (!menu_ || children_.empty()) return nullptr;
   Application::EnableMenuItems();
-  QAction* chosen = menu_->exec(QCursor::pos());
+  QAction* chosen = nullptr;
+  if (PopUpChooser()) {
+    MenuItem* item = PopUpChooser()(*this);
+    if (!item || item->Parent() != this || !item->Enabled() || item->IsSeparator()) return nullptr;
+    chosen = item->action_;
+    item->Choose();
+  } else {
+    chosen = menu_->exec(QCursor::pos());
+  }
   if (!chosen) return nullptr;
   // The chosen item's action has run and may have rebuilt this menu: compare only.
   for (const auto& child : children_)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,9 @@ class MenuItem {
   // its action as from the menu bar. Answers the chosen item, or null (dismissed, or
   // no children).
   MenuItem* PopUp();
+  // Test seam: while set, PopUp shows nothing and takes the chooser's answer (a child of
+  // the menu, or null to dismiss it) as the user's choice. An empty function removes it.
+  static void SetPopUpChooserForTests(std::function<MenuItem*(MenuItem& menu)> chooser);
 
   // Runs the command as if the user chose the item; answers whether someone handled it.
   // A disabled item does nothing and answers false.

@@ -145,6 +145,21 @@ int32_t GamePlayerEntryModel::RefCurrentPlayerType(int32_t turn) const {
   return -player->RefID();
 }
 
+bool GamePlayerEntryModel::SeatPlayer(int32_t turn, int32_t index, bool& typeChanged) {
+  if (IsGameBusy || !ValidTurn(turn) || index < 0 || index >= RefPlayerCount()) return false;
+  const int32_t old = RefCurrentPlayerType(turn);
+  CurrentPlayerIndex[turn] = index;
+  typeChanged = old != RefCurrentPlayerType(turn);
+  return true;
+}
+
+bool GamePlayerEntryModel::SwapSeats(bool& typeChanged) {
+  if (IsGameBusy || IsMirrorSeated()) return false;
+  std::swap(CurrentPlayerIndex[TurnFirst], CurrentPlayerIndex[TurnSecond]);
+  typeChanged = RefCurrentPlayerType(TurnFirst) != RefCurrentPlayerType(TurnSecond);
+  return true;
+}
+
 int32_t GamePlayerEntryModel::SarchRecord(int32_t id0, int32_t id1, int32_t type) const {
   return recordIndex_.Find(ItsGameRecordArrey, id0, id1, type);
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/MatchTypes.h"
 #include "roster/GamePlayerEntryObject.h"
 #include "roster/GamePlayerEntryRecord.h"
 #include "roster/RecordIndex.h"
@@ -74,6 +75,18 @@ class GamePlayerEntryModel {
   int32_t RefCurrentWin1() const;
   int32_t RefCurrentDraw() const;
   bool RefCurrentEnable() const { return IsCurrentEnable; }
+
+  // ---- Seats, chosen from the turn menus between games
+
+  // Seats player-set entry `index` at `turn` (the entry already seated included). False,
+  // and nothing changed, during a game or for an index outside the set; otherwise
+  // typeChanged tells whether the turn's player type changed.
+  bool SeatPlayer(int32_t turn, int32_t index, bool& typeChanged);
+  // Exchanges the two seats. False, and nothing changed, during a game or while both
+  // hold the same entry; otherwise typeChanged tells whether the two types differ.
+  bool SwapSeats(bool& typeChanged);
+  // Both turns hold the same entry.
+  bool IsMirrorSeated() const { return CurrentPlayerIndex[TurnFirst] == CurrentPlayerIndex[TurnSecond]; }
 
   // ---- The roster's content, read and changed (settings window, records file)
 

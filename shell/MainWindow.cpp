@@ -5,9 +5,9 @@
 
 #include "game/GameField.h"
 #include "game/GamePanel.h"
-#include "game/GameTypes.h"
 #include "platform/Application.h"
 #include "platform/MenuItem.h"
+#include "roster/GamePlayerEntryInterface.h"
 #include "shell/Appl.h"
 #include "shell/Menu.h"
 #include "toolkit/PeriodicTimer.h"
@@ -42,6 +42,7 @@ MainWindow::MainWindow() {
   gameHeltz_ = new PeriodicTimer;
   gameHeltz_->SetPeriod(PollPeriod);
   gameHeltz_->SetMode(0);
+  theGamePlayerEntry_ = std::make_unique<GamePlayerEntryInterface>();
 
   theGamePanel_->StartGame = [this](GamePanel& s) { TheGamePanel_StartGame(s); };
   theGamePanel_->Created = [this](OffscreenCanvas& s) { TheGamePanel_Created(s); };
@@ -57,24 +58,40 @@ MainWindow::MainWindow() {
     TheGameField_TurnChanged(s, turn);
   };
   theGameField_->Created = [this](OffscreenCanvas& s) { TheGameField_Created(s); };
+  theGameField_->GameStarted = [this](GameField& s) { TheGameField_GameStarted(s); };
+  theGameField_->GameEnded = [this](GameField& s, int32_t result) { TheGameField_GameEnded(s, result); };
   gameHeltz_->PeriodicAction = [this](PeriodicTimer& s, int32_t load) {
     GameHeltz_PeriodicAction(s, load);
+  };
+  theGamePlayerEntry_->Created = [this](GamePlayerEntryInterface& s, GamePlayerEntryWindow& w) {
+    TheGamePlayerEntry_Created(s, w);
+  };
+  theGamePlayerEntry_->PlayerChanged = [this](GamePlayerEntryInterface& s, bool changed) {
+    TheGamePlayerEntry_PlayerChanged(s, changed);
   };
 }
 
 MainWindow::~MainWindow() { delete gameHeltz_; }
 
-platform::MenuItem* MainWindow::BarItem(const char* name) const {
-  return RefMenuBar() ? RefMenuBar()->Find(QString::fromUtf8(name)) : nullptr;
+platform::MenuItem* MainWindow::BarItem(const char* name, int32_t index) const {
+  if (!RefMenuBar()) return nullptr;
+  return index < 0 ? RefMenuBar()->Find(QString::fromUtf8(name))
+                   : RefMenuBar()->Find(QString::fromUtf8(name), index);
 }
 
 platform::MenuItem* MainWindow::GameMenuTurn0() const { return BarItem("GameMenuTurn0"); }
 platform::MenuItem* MainWindow::GameMenuTurn1() const { return BarItem("GameMenuTurn1"); }
 platform::MenuItem* MainWindow::GameMenuStart() const { return BarItem("GameMenuStart"); }
+platform::MenuItem* MainWindow::GameMenuTurnX() const { return BarItem("GameMenuTurnX"); }
+platform::MenuItem* MainWindow::GameMenuPlayerD(int32_t index) const {
+  return index < 0 ? nullptr : BarItem("GameMenuPlayerD", index);
+}
+platform::MenuItem* MainWindow::GameMenuPlayerEntry() const { return BarItem("GameMenuPlayerEntry"); }
 
 void MainWindow::Event_Open() {
   if (ApplServices* app = App(); app && app->ItsPrefs) app->ItsPrefs->DefaultData(DefaultSettings);
-  // The roster's window will be made here, once the settings are complete.
+  // Raises Created and PlayerChanged, answered here before it returns.
+  theGamePlayerEntry_->MakeWindow();
   gameHeltz_->Setup(PollPeriod, ActionInterval);
   gameHeltz_->TimerStart(0);
 }
@@ -93,20 +110,6 @@ bool MainWindow::Event_CancelClose(bool quitting) {
   for (const QPointer<platform::Window>& w : others)
     if (w) w->Close();
   return false;
-}
-
-void MainWindow::AddMenuHandlers() {
-  AddMenuHandler("GameMenuStart", [this](int32_t) { return _GameMenuStart_Action(); });
-}
-
-void MainWindow::Event_EnableMenuItems() {
-  if (theGameField_->RefStartAvail())
-    if (platform::MenuItem* start = GameMenuStart()) start->Enable();
-}
-
-bool MainWindow::_GameMenuStart_Action() {
-  theGameField_->GameStart();
-  return true;
 }
 
 void MainWindow::GameHeltz_PeriodicAction(PeriodicTimer&, int32_t) {
@@ -130,11 +133,9 @@ void MainWindow::TheGamePanel_TogglePlayer(GamePanel&, int32_t turn) {
 }
 
 void MainWindow::TheGameField_StatusReady(GameField&) {
-  // The roster's player types will reach the field here, before the panel is enabled.
-  // Until there is a roster the field keeps its own types; handing them back lets the
-  // panel show who plays.
-  for (int32_t turn : {TurnFirst, TurnSecond})
-    theGameField_->SetPlayer(turn, theGameField_->RefPlayer(turn));
+  // The field takes player types from now on: the roster's seats reach it before the
+  // panel is enabled.
+  ChangePlayer(true);
   ShowStartAvail();
 }
 

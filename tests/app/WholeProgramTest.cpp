@@ -101,6 +101,7 @@ class WholeProgramTest : public ::testing::Test {
   QImage StartButtonLook() const {
     return Panel()->RefOffscreenPicture()->Image().copy(196, 6, 40, 18);
   }
+  static constexpr const char* RecordsFile = "もくせなの記録";
   std::string SettingsPath() const { return prefs->PathOf(SettingsFile); }
 
   std::unique_ptr<TempPreferencesFolder> prefs = std::make_unique<TempPreferencesFolder>();
@@ -154,6 +155,10 @@ TEST_F(WholeProgramTest, StartIsRefusedBeforeTheFifthTickAndAcceptedAfter) {
 
 TEST_F(WholeProgramTest, ComputerAgainstComputerPlaysToTheResult) {
   Tick(5);
+  // "Mac" takes the first seat too, from the first player's turn menu.
+  ASSERT_TRUE(ChooseFromMenu("GamePlayerEntryMenu0", 1));
+  ASSERT_EQ(Field()->RefPlayer(TurnFirst), PlayerTypeComputer);
+  ASSERT_EQ(Field()->RefPlayer(TurnSecond), PlayerTypeComputer);
   const QImage enabledLook = StartButtonLook();
   std::vector<int32_t> results;
   auto forward = Field()->GameEnded;
@@ -239,26 +244,15 @@ TEST_F(WholeProgramTest, MuteIsStoredAndTheVolumeItemInUseIsMarked) {
 }
 
 TEST_F(WholeProgramTest, ClosingTheMainWindowClosesTheOthersAndQuits) {
-  // A hidden window standing in for the roster's settings window.
-  class Hidden : public platform::Window {
-   public:
-    explicit Hidden(bool* closed) : closed_(closed) { SetVisible(false); }
-
-   protected:
-    void Event_Close() override { *closed_ = true; }
-
-   private:
-    bool* closed_;
-  };
-  bool hiddenClosed = false;
-  (new Hidden(&hiddenClosed))->Open();
+  // The roster's settings window, hidden, is the other window.
   ASSERT_EQ(platform::Application::WindowCount(), 2);
+  EXPECT_FALSE(prefs->Read(RecordsFile).has_value());
 
   QCloseEvent byHand;
   QApplication::sendEvent(window, &byHand);
 
-  EXPECT_TRUE(hiddenClosed);
   EXPECT_EQ(platform::Application::WindowCount(), 0);
+  EXPECT_EQ(prefs->Read(RecordsFile), "000\t0\t0\r1\t0\t権兵衛\t0\r") << "the settings window saved as it closed";
   EXPECT_EQ(prefs->Read(SettingsFile), "00011") << "the application quit and saved";
 }
 
@@ -272,14 +266,20 @@ TEST_F(WholeProgramTest, RealClockBringsTheFieldToIdle) {
 
 TEST_F(WholeProgramTest, PlayerIconsPopUpOnlyTheTwoTurnMenus) {
   Tick(5);
-  // Turn menus stay empty until the roster fills them: popping one up returns at once.
+  std::vector<QString> shown;
+  platform::MenuItem::SetPopUpChooserForTests([&](platform::MenuItem& menu) {
+    shown.push_back(menu.Name());
+    return nullptr;
+  });
   ASSERT_TRUE(Panel()->TogglePlayer);
   for (int32_t turn : {-1, 0, 1, 2}) Panel()->TogglePlayer(*Panel(), turn);
   QTest::mouseClick(Panel(), Qt::LeftButton, {}, QPoint(10, 15));
+  platform::MenuItem::SetPopUpChooserForTests([](platform::MenuItem&) { return nullptr; });
+  EXPECT_EQ(shown, (std::vector<QString>{"GameMenuTurn0", "GameMenuTurn1", "GameMenuTurn0"}));
   EXPECT_EQ(Field()->RefGamePhase(), PhaseIdle);
 }
 
-TEST_F(WholeProgramTest, ThePanelShowsTheComputerAtBothSeatsOnceTheFieldIsReady) {
+TEST_F(WholeProgramTest, ThePanelShowsThePersonAndTheComputerOnceTheFieldIsReady) {
   auto Shown = [&] { return Panel()->RefOffscreenPicture()->Image().copy(); };
   Tick(4);
   const QImage waiting = Shown();
@@ -287,8 +287,8 @@ TEST_F(WholeProgramTest, ThePanelShowsTheComputerAtBothSeatsOnceTheFieldIsReady)
   const QImage ready = Shown();
   EXPECT_NE(waiting.copy(0, 0, 30, 30), ready.copy(0, 0, 30, 30)) << "the left icon appears";
   EXPECT_NE(waiting.copy(402, 0, 30, 30), ready.copy(402, 0, 30, 30)) << "the right icon appears";
-  Panel()->SetPlayer(PlayerTypeComputer, PlayerTypeComputer);
-  EXPECT_EQ(Shown(), ready) << "both seats show the computer player";
+  Panel()->SetPlayer(PlayerTypeHuman, PlayerTypeComputer);
+  EXPECT_EQ(Shown(), ready) << "a person first, the computer player second";
 }
 
 TEST_F(WholeProgramTest, FieldPlayerPairsReachThePanelSplitIntoTheTwoTypes) {

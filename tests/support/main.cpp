@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/MenuItem.h"
 #include "platform/Sound.h"
 #include "support/RecordingSound.h"
 
@@ -9,6 +10,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   RecordingSound::InstallAsOpener();
+  // No test may wait in a pop-up menu's own event loop: a pop-up is dismissed unless a
+  // test chooses for the user.
+  platform::MenuItem::SetPopUpChooserForTests([](platform::MenuItem&) { return nullptr; });
   const int result = RUN_ALL_TESTS();
   platform::ShutdownSounds();
   return result;
