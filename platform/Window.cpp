@@ -12,6 +12,7 @@
 
 #include "platform/Application.h"
 #include "platform/Canvas.h"
+#include "platform/ListBox.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuItem.h"
 
@@ -102,6 +103,7 @@ void Window::Open() {
   // Every control opens before its window.
   for (QWidget* child : content_->findChildren<QWidget*>()) {
     if (auto* canvas = dynamic_cast<Canvas*>(child)) canvas->Open();
+    if (auto* list = dynamic_cast<ListBox*>(child)) list->RaiseOpen();
     if (!self || closed_) return;
   }
   Event_Open();

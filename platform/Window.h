@@ -15,9 +15,9 @@ class MenuBar;
 // A top-level window. The subclass's constructor applies the design (title, content
 // size, frame, placement, visibility, menu bar) and makes its controls as children of
 // Content(); whoever makes the window then calls Open, which binds the menu handlers,
-// opens every canvas control, raises Event_Open and shows the window when it is
-// visible by design. A closed window leaves the window list at once and is deleted
-// by the event loop afterwards.
+// opens every canvas and list box in the order they were made, raises Event_Open and
+// shows the window when it is visible by design. A closed window leaves the window
+// list at once and is deleted by the event loop afterwards.
 class Window : public QMainWindow {
  public:
   // Frame kinds.

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/Canvas.h"
-#include "platform/Controls.h"
+#include "platform/Label.h"
 #include "platform/Window.h"
 #include "toolkit/TargetSystemDisplay.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 #include <array>
 
-#include "platform/Controls.h"
+#include "platform/TabPanel.h"
+#include "platform/TextArea.h"
 #include "platform/Window.h"
 
 // The window of six tabs of fixed explanatory text. There is at most one; a second

@@ -1,0 +1,11 @@
+#include "platform/CheckBox.h"
+
+namespace platform {
+
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
+  connect(this, &QCheckBox::toggled, this, [this] {
+    if (Action) Action(*this);
+  });
+}
+
+}  // namespace platform

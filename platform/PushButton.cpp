@@ -1,0 +1,13 @@
+#include "platform/PushButton.h"
+
+namespace platform {
+
+PushButton::PushButton(QWidget* parent) : QPushButton(parent) {
+  setAutoDefault(false);
+  setDefault(false);
+  connect(this, &QPushButton::clicked, this, [this] {
+    if (Action) Action(*this);
+  });
+}
+
+}  // namespace platform
