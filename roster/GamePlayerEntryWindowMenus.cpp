@@ -38,6 +38,8 @@ bool GamePlayerEntryWindow::MakePlayerMenus() {
       item->SetName(turn == TurnFirst ? "GamePlayerEntryMenu0" : "GamePlayerEntryMenu1");
       item->SetIndex(i);
       item->SetAutoEnable(false);
+      // As a pass would leave it: only EnableMenus enables the items not seated.
+      item->SetEnabled(false);
       item->Setup(this, turn++);
       menu->Append(std::move(item));
     }
