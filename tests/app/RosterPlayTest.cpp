@@ -259,6 +259,7 @@ TEST_F(RosterPlayTest, TheGameMenuFollowsTheFieldAndTheRoster) {
     }
     ASSERT_TRUE(ChooseFromMenu("FileQuit"));
     Finish();
+    prefs.reset();  // the old folder puts XDG_CONFIG_HOME back as it goes
     prefs = std::make_unique<TempPreferencesFolder>();
     Start();
   }
