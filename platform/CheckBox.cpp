@@ -2,7 +2,7 @@
 
 namespace platform {
 
-CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
+CheckBox::CheckBox(QWidget* parent) : Control(parent) {
   connect(this, &QCheckBox::toggled, this, [this] {
     if (Action) Action(*this);
   });

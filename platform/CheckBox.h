@@ -10,7 +10,7 @@ namespace platform {
 // A check box. Action is raised on every change of its value, whether the user clicked
 // it or code called SetValue, so both take the same path; setting the value it already
 // has changes nothing and raises nothing.
-class CheckBox : public QCheckBox {
+class CheckBox : public Control<QCheckBox> {
  public:
   explicit CheckBox(QWidget* parent = nullptr);
 
@@ -22,12 +22,6 @@ class CheckBox : public QCheckBox {
   QString Caption() const { return text(); }
   void SetCaption(const QString& caption) { setText(caption); }
 
-  bool Enabled() const { return isEnabled(); }
-  void SetEnabled(bool on) { setEnabled(on); }
-  void SetTextFont(const QString& family, int size, bool bold = false) {
-    ApplyTextFont(*this, family, size, bold);
-  }
-  void SetTabStop(bool on) { ApplyTabStop(*this, on); }
 };
 
 }  // namespace platform

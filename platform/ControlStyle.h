@@ -15,4 +15,18 @@ void ApplyTextFont(QWidget& control, const QString& family, int size, bool bold 
 // take the focus takes it only by a click, so the tab key passes it by.
 void ApplyTabStop(QWidget& control, bool on);
 
+// The operations every control of a form answers, over its Qt widget.
+template <typename QtWidget>
+class Control : public QtWidget {
+ public:
+  using QtWidget::QtWidget;
+
+  bool Enabled() const { return this->isEnabled(); }
+  void SetEnabled(bool on) { this->setEnabled(on); }
+  void SetTextFont(const QString& family, int size, bool bold = false) {
+    ApplyTextFont(*this, family, size, bold);
+  }
+  void SetTabStop(bool on) { ApplyTabStop(*this, on); }
+};
+
 }  // namespace platform

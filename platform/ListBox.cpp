@@ -65,7 +65,7 @@ class CellDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-ListBox::ListBox(QWidget* parent) : QTreeWidget(parent) {
+ListBox::ListBox(QWidget* parent) : Control(parent) {
   setRootIsDecorated(false);
   setItemsExpandable(false);
   setExpandsOnDoubleClick(false);

@@ -24,7 +24,7 @@ namespace platform {
 //
 // The user cannot resize the columns or drag rows; there are no grid lines, no
 // horizontal scroll bar, and always a vertical one.
-class ListBox : public QTreeWidget {
+class ListBox : public Control<QTreeWidget> {
  public:
   enum Alignment { AlignDefault = 0, AlignLeft = 1, AlignCenter = 2, AlignRight = 3 };
 
@@ -71,12 +71,6 @@ class ListBox : public QTreeWidget {
   // view.
   void SetListIndex(int row);
 
-  bool Enabled() const { return isEnabled(); }
-  void SetEnabled(bool on) { setEnabled(on); }
-  void SetTextFont(const QString& family, int size, bool bold = false) {
-    ApplyTextFont(*this, family, size, bold);
-  }
-  void SetTabStop(bool on) { ApplyTabStop(*this, on); }
 
  private:
   friend class Window;

@@ -2,7 +2,7 @@
 
 namespace platform {
 
-PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {
+PopupMenu::PopupMenu(QWidget* parent) : Control(parent) {
   setEditable(false);
   connect(this, &QComboBox::currentIndexChanged, this, [this] {
     if (!quiet_ && Change) Change(*this);

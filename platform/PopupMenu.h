@@ -12,7 +12,7 @@ namespace platform {
 // Change is raised on every change of the selected item, whether the user chose it or
 // code called SetListIndex, so both take the same path. SetListIndexWithoutChange moves
 // the selection from code and raises nothing: for showing a value that is not a choice.
-class PopupMenu : public QComboBox {
+class PopupMenu : public Control<QComboBox> {
  public:
   explicit PopupMenu(QWidget* parent = nullptr);
 
@@ -29,12 +29,6 @@ class PopupMenu : public QComboBox {
   // The selected item's text; empty when none is selected.
   QString Text() const { return currentText(); }
 
-  bool Enabled() const { return isEnabled(); }
-  void SetEnabled(bool on) { setEnabled(on); }
-  void SetTextFont(const QString& family, int size, bool bold = false) {
-    ApplyTextFont(*this, family, size, bold);
-  }
-  void SetTabStop(bool on) { ApplyTabStop(*this, on); }
 
  private:
   bool quiet_ = false;

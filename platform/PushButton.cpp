@@ -2,7 +2,7 @@
 
 namespace platform {
 
-PushButton::PushButton(QWidget* parent) : QPushButton(parent) {
+PushButton::PushButton(QWidget* parent) : Control(parent) {
   setAutoDefault(false);
   setDefault(false);
   connect(this, &QPushButton::clicked, this, [this] {

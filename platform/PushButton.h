@@ -10,7 +10,7 @@ namespace platform {
 // A push button. Action is raised once for each press (a click, or the space key while
 // it has the focus; never while disabled). It is never the default button of its
 // window, nor made one by taking the focus, so the return key never presses it.
-class PushButton : public QPushButton {
+class PushButton : public Control<QPushButton> {
  public:
   explicit PushButton(QWidget* parent = nullptr);
 
@@ -19,12 +19,6 @@ class PushButton : public QPushButton {
   QString Caption() const { return text(); }
   void SetCaption(const QString& caption) { setText(caption); }
 
-  bool Enabled() const { return isEnabled(); }
-  void SetEnabled(bool on) { setEnabled(on); }
-  void SetTextFont(const QString& family, int size, bool bold = false) {
-    ApplyTextFont(*this, family, size, bold);
-  }
-  void SetTabStop(bool on) { ApplyTabStop(*this, on); }
 };
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-TextField::TextField(QWidget* parent) : QLineEdit(parent) {
+TextField::TextField(QWidget* parent) : Control(parent) {
   setFrame(true);
   // Qt's own limit is 32767 characters.
   setMaxLength(std::numeric_limits<int>::max());
