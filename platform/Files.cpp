@@ -331,6 +331,11 @@ FolderRef FileItem::OpenFolder() const {
   return std::make_shared<const Folder>(fd, Path());
 }
 
+HeldFile FileItem::Hold() const {
+  Descriptor fd = OpenRegular(*this);
+  return fd ? HeldFile(fd.release(), false) : HeldFile();
+}
+
 std::string FileItem::TypeCode() const { return Code(*this, TypeAttribute, true); }
 
 std::string FileItem::CreatorCode() const { return Code(*this, CreatorAttribute, false); }

@@ -81,6 +81,9 @@ class FileItem {
   bool Directory() const;
   // The folder itself, opened; null when the item is not a real folder.
   FolderRef OpenFolder() const;
+  // The regular file under the name, held open (unlocked) to recognise it later; none
+  // when there is none.
+  HeldFile Hold() const;
 
   // The four-character type and creator codes; empty when the item has none or is not
   // a regular file. They are the file's extended attributes, so they go wherever the

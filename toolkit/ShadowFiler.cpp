@@ -132,14 +132,18 @@ void ShadowFiler::CleanUp() {
   if (IsShadowAvail && Shadow.IsAt(ItsShadowFile)) {
     FileStep("replace");
     // Content that never reached the disk must not take the base file's place.
+    const platform::HeldFile oldContent = ItsBaseFile.Hold();
     if (!ItsShadowFile.Sync()) {
       ItsShadowFile.Delete();
-    } else if (ItsBaseFile.Exists() && IsFsspAvail && TbExchangeFiles(ItsBaseFile, ItsShadowFile)) {
+    } else if (oldContent.IsOpen() && IsFsspAvail && TbExchangeFiles(ItsBaseFile, ItsShadowFile)) {
       SyncFolders();
       FileStep("replaced");
-      // The shadow's name holds the old content now, a file nobody holds: removed as
-      // any leftover is, unless the filesystem has no locks at all.
-      if (ItsShadowFile.RemoveLeftover() == FileItem::Leftover::LocksFail) ItsShadowFile.Delete();
+      // The shadow's name holds the old content now, a file nobody holds: removed as any
+      // leftover is, or else by its name while that still holds it (a filesystem without
+      // locks, a file the user made read-only).
+      if (ItsShadowFile.RemoveLeftover() != FileItem::Leftover::Removed &&
+          oldContent.IsAt(ItsShadowFile))
+        ItsShadowFile.Delete();
       ShadowFolder->Sync();
       FileStep("cleaned");
     } else if (ItsShadowFile.MoveTo(ItsBaseFile)) {

@@ -79,6 +79,15 @@ std::size_t Count(const std::vector<std::string>& steps, const std::string& step
 // private folder's name.
 enum class Place { PrivateFolder, LoosenedPrivateFolder, BesideTheBase };
 
+const char* PlaceName(Place place) {
+  switch (place) {
+    case Place::PrivateFolder: return "private folder";
+    case Place::LoosenedPrivateFolder: return "loosened private folder";
+    case Place::BesideTheBase: return "beside the base";
+  }
+  return "";
+}
+
 void PreparePlace(const TempPreferencesFolder& folder, Place place) {
   if (place == Place::LoosenedPrivateFolder) {
     ::mkdir(folder.PathOf(Shadows).c_str(), 0700);
@@ -508,7 +517,7 @@ INSTANTIATE_TEST_SUITE_P(Storage, FailingSave, ::testing::ValuesIn(AllPreference
 TEST(SaveFault, AFullDiskLeavesTheOldFile) {
   for (const Place place : {Place::PrivateFolder, Place::LoosenedPrivateFolder, Place::BesideTheBase}) {
     for (const bool claimable : {true, false}) {
-      const std::string what = "place " + std::to_string(static_cast<int>(place)) +
+      const std::string what = std::string(PlaceName(place)) +
                                (claimable ? "" : ", space cannot be claimed");
       TempPreferencesFolder folder;
       PreparePlace(folder, place);
@@ -532,6 +541,40 @@ TEST(SaveFault, AFullDiskLeavesTheOldFile) {
 }
 
 // ---- A folder the user may not write (as an unprivileged user: root writes anywhere)
+
+// Runs `body` in a child process as a user whom permissions bind: as nobody, owning
+// the test's folders, when the tests run as root.
+int InChildAsAnUnprivilegedUser(const TempPreferencesFolder& folder, const std::function<void()>& body) {
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Top(), error))
+      ::lchown(entry.path().c_str(), 65534, 65534);
+    ::chown(folder.Top().c_str(), 65534, 65534);
+  }
+  return InChild([&] {
+    if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    body();
+  });
+}
+
+// A file the user made read-only is still replaced whole, and its old content does
+// not stay behind as a shadow nobody can remove.
+TEST(SaveFault, AReadOnlyFileIsReplacedWithoutALeftover) {
+  for (const PreferencesStorage& storage : AllPreferencesStorages()) {
+    TempPreferencesFolder folder(storage);
+    SaveText("old");
+    ::chmod(folder.PathOf(Settings).c_str(), 0400);
+    const int status = InChildAsAnUnprivilegedUser(folder, [] {
+      SaveText("new");
+      SaveText("newer");
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << storage.name;
+    EXPECT_EQ(folder.Read(Settings), "00newer") << storage.name;
+    EXPECT_EQ(folder.Codes(Settings), Ours) << storage.name;
+    EXPECT_EQ(Leftovers(folder), std::vector<std::string>{}) << storage.name;
+  }
+}
 
 // Where no file can be made in the folder, the base is written in place: the last
 // resort, never for a file that does not exist yet or one whose text could not be read.
@@ -557,18 +600,8 @@ TEST(SaveFault, AReadOnlyFolderLeavesTheOldFile) {
       ::chmod(folder.PathOf(Settings).c_str(), c.mode);
     }
     if (c.shadowFolder) ::mkdir(folder.PathOf(Shadows).c_str(), 0700);
-    const bool root = ::geteuid() == 0;
-    if (root) {
-      std::error_code error;
-      for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Top(), error))
-        ::lchown(entry.path().c_str(), 65534, 65534);
-      ::chown(folder.Top().c_str(), 65534, 65534);
-    }
     ::chmod(folder.Path().c_str(), 0500);
-    const int status = InChild([&] {
-      if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
-      SaveText("new");
-    });
+    const int status = InChildAsAnUnprivilegedUser(folder, [] { SaveText("new"); });
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ::chmod(folder.Path().c_str(), 0700);
     EXPECT_EQ(folder.Read(Settings), c.after) << c.what;
