@@ -540,6 +540,29 @@ TEST(SaveFault, AFullDiskLeavesTheOldFile) {
   }
 }
 
+// The same, injected: no block left for the content, or no inode for a new file.
+TEST(SaveFault, NoSpaceOrNoInodeLeavesTheOldFileAndNothingElse) {
+  for (const PreferencesStorage& storage : AllPreferencesStorages()) {
+    for (const Place place : {Place::PrivateFolder, Place::LoosenedPrivateFolder, Place::BesideTheBase}) {
+      for (const char* full : {"write", "create"}) {
+        const std::string what = storage.name + ", " + PlaceName(place) + ", " + full;
+        TempPreferencesFolder folder(storage);
+        PreparePlace(folder, place);
+        SaveText("old");
+        folder.Steps.clear();
+        folder.OnStep = [full](std::string_view step) {
+          return step == full || step == "allocate" ? ENOSPC : 0;
+        };
+        SaveText("new");
+        EXPECT_EQ(folder.Read(Settings), "00old") << what;
+        EXPECT_EQ(folder.Codes(Settings), Ours) << what;
+        EXPECT_EQ(Count(folder.Steps, "open"), 0u) << what << ": written in place";
+        EXPECT_EQ(Leftovers(folder), std::vector<std::string>{}) << what;
+      }
+    }
+  }
+}
+
 // ---- A folder the user may not write (as an unprivileged user: root writes anywhere)
 
 // Runs `body` in a child process as a user whom permissions bind: as nobody, owning
