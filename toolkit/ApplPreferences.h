@@ -12,9 +12,9 @@
 // The file is "00" followed by the text's bytes, with the type "PREF" and the owner's
 // creator code; files of the same name with other codes are someone else's and are
 // skipped for the next free alternative name ("_1", "_2" ...). A file of ours whose text
-// cannot be read as ours (another header, too large, unreadable) reads as empty, and is
-// renamed aside to a backup name before a save replaces it; when that fails, the save
-// is dropped.
+// cannot be read as ours (three bytes or more without the header, too large, unreadable)
+// reads as empty, and is renamed aside to a backup name before a save replaces it; when
+// that fails, the save is dropped. A shorter file holds no text to lose.
 class ApplPreferences {
  public:
   static constexpr const char* FileType = "PREF";
