@@ -1,11 +1,14 @@
 #include "platform/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +58,17 @@ class Descriptor {
   int fd_;
 };
 
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether the name (not followed if a link) holds the open file.
+bool NameHolds(int dirfd, const std::string& name, int fd) {
+  struct stat named {}, opened {};
+  return ::fstatat(dirfd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         ::fstat(fd, &opened) == 0 && SameFile(named, opened);
+}
+
 // Opens a regular file for reading without following a link, and without blocking on
 // a FIFO or device planted under the name.
 Descriptor OpenRegular(const FileItem& item) {
@@ -84,16 +98,71 @@ bool WriteAll(int fd, std::string_view bytes, off_t offset) {
   return true;
 }
 
+std::optional<std::string> ReadBytes(const FileItem& item, std::size_t limit) {
+  const Descriptor fd = OpenRegular(item);
+  if (!fd) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || static_cast<std::size_t>(st.st_size) > limit)
+    return std::nullopt;
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(n) > limit) return std::nullopt;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  return bytes;
+}
+
 bool LinkExistsAt(int dirfd, const std::string& name) {
   struct stat st {};
   return ::fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+bool Unlink(int dirfd, const std::string& name) {
+  return !Faulted("delete") && ::unlinkat(dirfd, name.c_str(), 0) == 0;
+}
+
+// A lock of the open file rather than of the process (an OFD lock), so that closing
+// another descriptor of the same file, as reading its codes does, never drops it.
+// Answers 0 or the errno: EAGAIN or EACCES when someone else holds a lock on it.
+int LockOpenFile(int fd, short type) {
+  if (const int error = FileStep("lock")) return error;
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  return ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 0 : errno;
+}
+
+bool HeldByAnother(int error) { return error == EAGAIN || error == EACCES; }
+
+// A few characters that make a temporary name unlikely to be taken.
+std::string RandomSuffix() {
+  static constexpr char Alphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::atomic<unsigned> counter{0};
+  unsigned char random[8] = {};
+  if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+    const unsigned long long mix =
+        (static_cast<unsigned long long>(::getpid()) << 20) ^ counter.fetch_add(1);
+    for (std::size_t i = 0; i < sizeof random; ++i)
+      random[i] = static_cast<unsigned char>(mix >> (8 * i));
+  }
+  std::string suffix;
+  for (unsigned char byte : random) suffix.push_back(Alphabet[byte % (sizeof Alphabet - 1)]);
+  return suffix;
+}
+
 // Codes kept in a hidden file beside the item, for filesystems without user
 // attributes: the type and the creator, each on a line.
 std::optional<std::pair<std::string, std::string>> ReadSidecar(const FileItem& item) {
-  const FileItem sidecar = item.Parent()->Child(SidecarName(item.Name()));
-  const auto text = sidecar.ReadAll(256);
+  const auto text = ReadBytes(item.Parent()->Child(SidecarName(item.Name())), 256);
   if (!text) return std::nullopt;
   const auto first = text->find('\n');
   if (first == std::string::npos) return std::nullopt;
@@ -102,21 +171,40 @@ std::optional<std::pair<std::string, std::string>> ReadSidecar(const FileItem& i
   return std::pair(text->substr(0, first), text->substr(first + 1, second - first - 1));
 }
 
+// Gives the name its codes in one step: a temporary file, made exclusively under a
+// name of its own and locked while it lives, renamed over the codes file. Codes that
+// are already right are left alone, so a name's codes are written once and never go
+// missing afterwards.
 bool WriteSidecar(const FileItem& item, std::string_view type, std::string_view creator) {
-  const int dirfd = item.Parent()->Descriptor();
+  const auto codes = ReadSidecar(item);
+  if (codes && codes->first == type && codes->second == creator) return true;
+  const FolderRef& folder = item.Parent();
   const std::string name = SidecarName(item.Name());
-  const std::string temporary = name + "~";
-  Descriptor fd(::openat(dirfd, temporary.c_str(),
-                         O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
-  if (!fd) return false;
-  std::string text;
-  text.append(type).append("\n").append(creator).append("\n");
-  if (!WriteAll(fd.get(), text, 0) || ::fsync(fd.get()) != 0 ||
-      ::renameat(dirfd, temporary.c_str(), dirfd, name.c_str()) != 0) {
-    ::unlinkat(dirfd, temporary.c_str(), 0);
+  const std::string temporaryStem = name + std::string(SidecarTemporaryMark);
+  // Temporary files of interrupted writes of these codes.
+  for (const std::string& other : folder->Names()) {
+    if (other.compare(0, temporaryStem.size(), temporaryStem) == 0 &&
+        folder->Child(other).RemoveLeftover() == FileItem::Leftover::LocksFail)
+      break;
+  }
+  FileWriter writer;
+  FileItem temporary;
+  for (int attempt = 0;; ++attempt) {
+    temporary = folder->Child(temporaryStem + RandomSuffix());
+    if (writer.Open(temporary, FileWriter::Mode::Exclusive)) break;
+    if (writer.OpenError() != EEXIST || attempt == 20) return false;
+  }
+  const HeldFile held = writer.Hold();
+  writer.Write(std::string(type) + "\n" + std::string(creator) + "\n");
+  if (!writer.Close() || !held.IsAt(temporary) || Faulted("rename") ||
+      ::renameat(folder->Descriptor(), temporary.Name().c_str(), folder->Descriptor(),
+                 name.c_str()) != 0) {
+    const int error = errno;
+    if (held.IsAt(temporary)) Unlink(folder->Descriptor(), temporary.Name());
+    errno = error;
     return false;
   }
-  return true;
+  return folder->Sync();
 }
 
 std::optional<std::string> ReadAttribute(int fd, const char* name, bool& unsupported) {
@@ -133,6 +221,12 @@ std::optional<std::string> ReadAttribute(int fd, const char* name, bool& unsuppo
   return std::string(buffer, static_cast<std::size_t>(n));
 }
 
+bool WriteAttribute(int fd, const char* name, std::string_view value) {
+  if (Faulted("xattr")) return false;
+  const std::string bytes(value);
+  return ::fsetxattr(fd, name, bytes.data(), bytes.size(), 0) == 0;
+}
+
 std::string Code(const FileItem& item, const char* attribute, bool type) {
   const Descriptor fd = OpenRegular(item);
   if (!fd) return {};
@@ -141,48 +235,6 @@ std::string Code(const FileItem& item, const char* attribute, bool type) {
   if (const auto codes = ReadSidecar(item)) return type ? codes->first : codes->second;
   return {};
 }
-
-// Puts the codes kept beside `a` under `b`'s name and `b`'s under `a`'s, ahead of a
-// rename or an exchange of the files themselves, so that no name ever holds content
-// without its codes; Undo puts them back when the files could not follow.
-class SidecarSwap {
- public:
-  SidecarSwap(const FileItem& a, const FileItem& b)
-      : a_(a.Parent()->Descriptor()),
-        b_(b.Parent()->Descriptor()),
-        sa_(SidecarName(a.Name())),
-        sb_(SidecarName(b.Name())),
-        hasA_(LinkExistsAt(a_, sa_)),
-        hasB_(LinkExistsAt(b_, sb_)) {}
-
-  bool Do() {
-    if (hasA_ && hasB_) {
-      exchanged_ = ::renameat2(a_, sa_.c_str(), b_, sb_.c_str(), RENAME_EXCHANGE) == 0;
-      // Where the exchange is refused, b's old codes give way to a's.
-      return exchanged_ || ::renameat(a_, sa_.c_str(), b_, sb_.c_str()) == 0;
-    }
-    if (hasA_) return ::renameat(a_, sa_.c_str(), b_, sb_.c_str()) == 0;
-    if (hasB_) return ::renameat(b_, sb_.c_str(), a_, sa_.c_str()) == 0;
-    return true;
-  }
-
-  void Undo() {
-    const int error = errno;
-    if (exchanged_) ::renameat2(a_, sa_.c_str(), b_, sb_.c_str(), RENAME_EXCHANGE);
-    else if (hasA_ && !hasB_) ::renameat(b_, sb_.c_str(), a_, sa_.c_str());
-    else if (hasB_ && !hasA_) ::renameat(a_, sa_.c_str(), b_, sb_.c_str());
-    errno = error;
-  }
-
-  // After a move: a's name holds b's old codes, or nothing.
-  void DropFirst() { ::unlinkat(a_, sa_.c_str(), 0); }
-
- private:
-  int a_, b_;
-  std::string sa_, sb_;
-  bool hasA_, hasB_;
-  bool exchanged_ = false;
-};
 
 }  // namespace
 
@@ -205,9 +257,49 @@ FileItem Folder::Child(std::string_view name) const {
   return FileItem(shared_from_this(), std::string(name));
 }
 
+std::vector<std::string> Folder::Names() const {
+  std::vector<std::string> names;
+  // A descriptor of its own: the listing moves its position.
+  const int fd = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return names;
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
 bool Folder::Sync() const {
   if (Faulted("sync")) return false;
   return ::fsync(fd_) == 0;
+}
+
+// ---- HeldFile
+
+HeldFile::~HeldFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+HeldFile::HeldFile(HeldFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), locked_(std::exchange(other.locked_, false)) {}
+
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    locked_ = std::exchange(other.locked_, false);
+  }
+  return *this;
+}
+
+bool HeldFile::IsAt(const FileItem& item) const {
+  return fd_ >= 0 && !item.IsNone() && NameHolds(item.Parent()->Descriptor(), item.Name(), fd_);
 }
 
 // ---- FileItem
@@ -239,49 +331,34 @@ FolderRef FileItem::OpenFolder() const {
   return std::make_shared<const Folder>(fd, Path());
 }
 
+HeldFile FileItem::Hold() const {
+  Descriptor fd = OpenRegular(*this);
+  return fd ? HeldFile(fd.release(), false) : HeldFile();
+}
+
 std::string FileItem::TypeCode() const { return Code(*this, TypeAttribute, true); }
 
 std::string FileItem::CreatorCode() const { return Code(*this, CreatorAttribute, false); }
 
 bool FileItem::SetCodes(std::string_view type, std::string_view creator) const {
-  if (Faulted("codes")) return false;
+  return SetCodesFor(*this, type, creator);
+}
+
+bool FileItem::SetCodesFor(const FileItem& destination, std::string_view type,
+                           std::string_view creator) const {
+  if (IsNone() || destination.IsNone() || Faulted("codes")) return false;
   const Descriptor fd = OpenRegular(*this);
   if (!fd) return false;
-  const int faked = FileStep("xattr");
-  if (faked != 0 && !Unsupported(faked)) return false;
-  if (faked == 0) {
-    const std::string t(type), c(creator);
-    if (::fsetxattr(fd.get(), TypeAttribute, t.data(), t.size(), 0) == 0 &&
-        ::fsetxattr(fd.get(), CreatorAttribute, c.data(), c.size(), 0) == 0) {
-      // An attribute wins over a sidecar, but a stale one would only confuse a reader.
-      ::unlinkat(folder_->Descriptor(), SidecarName(name_).c_str(), 0);
-      return true;
-    }
-    if (!Unsupported(errno)) return false;
-  }
-  return WriteSidecar(*this, type, creator);
+  if (WriteAttribute(fd.get(), TypeAttribute, type) &&
+      WriteAttribute(fd.get(), CreatorAttribute, creator))
+    return true;
+  if (!Unsupported(errno)) return false;
+  return WriteSidecar(destination, type, creator);
 }
 
 std::optional<std::string> FileItem::ReadAll(std::size_t limit) const {
-  const Descriptor fd = OpenRegular(*this);
-  if (!fd) return std::nullopt;
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || static_cast<std::size_t>(st.st_size) > limit)
-    return std::nullopt;
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    if (bytes.size() + static_cast<std::size_t>(n) > limit) return std::nullopt;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  return bytes;
+  if (Faulted("read")) return std::nullopt;
+  return ReadBytes(*this, limit);
 }
 
 bool FileItem::Sync() const {
@@ -291,36 +368,67 @@ bool FileItem::Sync() const {
 }
 
 bool FileItem::Delete() const {
-  if (IsNone() || Faulted("delete")) return false;
-  if (::unlinkat(folder_->Descriptor(), name_.c_str(), 0) != 0) return false;
-  ::unlinkat(folder_->Descriptor(), SidecarName(name_).c_str(), 0);
+  if (IsNone() || !Unlink(folder_->Descriptor(), name_)) return false;
+  const std::string sidecar = SidecarName(name_);
+  if (LinkExistsAt(folder_->Descriptor(), sidecar)) Unlink(folder_->Descriptor(), sidecar);
   return true;
 }
 
 bool FileItem::MoveTo(const FileItem& dest) const {
+  if (IsNone() || dest.IsNone() || Faulted("rename")) return false;
+  return ::renameat(folder_->Descriptor(), name_.c_str(), dest.folder_->Descriptor(),
+                    dest.name_.c_str()) == 0;
+}
+
+bool FileItem::MoveToFreeName(const FileItem& dest) const {
   if (IsNone() || dest.IsNone()) return false;
-  SidecarSwap codes(*this, dest);
-  if (!codes.Do()) return false;
-  if (Faulted("rename") || ::renameat(folder_->Descriptor(), name_.c_str(),
-                                      dest.folder_->Descriptor(), dest.name_.c_str()) != 0) {
-    codes.Undo();
+  const int from = folder_->Descriptor(), to = dest.folder_->Descriptor();
+  int error = FileStep("rename");
+  if (error == 0)
+    error = ::renameat2(from, name_.c_str(), to, dest.name_.c_str(), RENAME_NOREPLACE) == 0
+                ? 0
+                : errno;
+  if (error == 0) return true;
+  if (error != EINVAL && error != ENOSYS && !Unsupported(error)) {
+    errno = error;
     return false;
   }
-  codes.DropFirst();
-  return true;
+  // A filesystem without that rename (NFS): a second link, which never replaces
+  // anything either, then the old name goes.
+  if (Faulted("link") || ::linkat(from, name_.c_str(), to, dest.name_.c_str(), 0) != 0)
+    return false;
+  if (Unlink(from, name_)) return true;
+  error = errno;
+  ::unlinkat(to, dest.name_.c_str(), 0);
+  errno = error;
+  return false;
 }
 
 bool FileItem::ExchangeWith(const FileItem& other) const {
-  if (IsNone() || other.IsNone()) return false;
-  SidecarSwap codes(*this, other);
-  if (!codes.Do()) return false;
-  if (Faulted("exchange") || ::renameat2(folder_->Descriptor(), name_.c_str(),
-                                         other.folder_->Descriptor(), other.name_.c_str(),
-                                         RENAME_EXCHANGE) != 0) {
-    codes.Undo();
-    return false;
-  }
-  return true;
+  if (IsNone() || other.IsNone() || Faulted("exchange")) return false;
+  return ::renameat2(folder_->Descriptor(), name_.c_str(), other.folder_->Descriptor(),
+                     other.name_.c_str(), RENAME_EXCHANGE) == 0;
+}
+
+FileItem::Leftover FileItem::RemoveLeftover() const {
+  if (IsNone()) return Leftover::Kept;
+  const int dirfd = folder_->Descriptor();
+  // Looked at before it is opened: a link, a FIFO or a device is never opened at all.
+  struct stat named {};
+  if (::fstatat(dirfd, name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISREG(named.st_mode) || named.st_uid != ::geteuid())
+    return Leftover::Kept;
+  // For writing, as the exclusive lock needs (nothing is written), so that two removers
+  // exclude each other as well.
+  Descriptor fd(::openat(dirfd, name_.c_str(),
+                         O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat opened {};
+  if (!fd || ::fstat(fd.get(), &opened) != 0 || !SameFile(named, opened)) return Leftover::Kept;
+  if (const int error = LockOpenFile(fd.get(), F_WRLCK))
+    return HeldByAnother(error) ? Leftover::InUse : Leftover::LocksFail;
+  // Another remover may have removed it, and a new file taken the name, since it was opened.
+  if (!NameHolds(dirfd, name_, fd.get())) return Leftover::Kept;
+  return Unlink(dirfd, name_) ? Leftover::Removed : Leftover::Kept;
 }
 
 // ---- FileWriter
@@ -332,6 +440,7 @@ FileWriter::~FileWriter() {
 bool FileWriter::Open(const FileItem& item, Mode mode) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  locked_ = false;
   buffer_.clear();
   mode_ = mode;
   openError_ = 0;
@@ -339,14 +448,15 @@ bool FileWriter::Open(const FileItem& item, Mode mode) {
     openError_ = EINVAL;
     return false;
   }
-  if (Faulted("create")) {
+  const bool exclusive = mode == Mode::Exclusive;
+  if (Faulted(exclusive ? "create" : "open")) {
     openError_ = errno;
     return false;
   }
-  const int flags = mode == Mode::Exclusive
-                        ? O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC
-                        : O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  Descriptor fd(::openat(item.Parent()->Descriptor(), item.Name().c_str(), flags, 0600));
+  const int dirfd = item.Parent()->Descriptor();
+  const int flags = exclusive ? O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC
+                              : O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  Descriptor fd(::openat(dirfd, item.Name().c_str(), flags, 0600));
   if (!fd) {
     openError_ = errno;
     return false;
@@ -356,10 +466,30 @@ bool FileWriter::Open(const FileItem& item, Mode mode) {
     openError_ = EINVAL;
     return false;
   }
-  // The umask must not leave our own file unreadable to us.
-  if (mode == Mode::Exclusive) ::fchmod(fd.get(), 0600);
+  if (exclusive) {
+    // The umask must not leave our own file unreadable to us.
+    ::fchmod(fd.get(), 0600);
+    const int error = LockOpenFile(fd.get(), F_WRLCK);
+    // A remover got to the new file first and takes it away; where the filesystem has
+    // no locks, nothing is ever removed and the file does without.
+    if (HeldByAnother(error) || !NameHolds(dirfd, item.Name(), fd.get())) {
+      openError_ = EEXIST;
+      return false;
+    }
+    locked_ = error == 0;
+  } else if (st.st_nlink != 1) {
+    // Written through another name, the bytes would land in some other file as well.
+    openError_ = EMLINK;
+    return false;
+  }
   fd_ = fd.release();
   return true;
+}
+
+HeldFile FileWriter::Hold() const {
+  if (fd_ < 0) return {};
+  const int fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+  return fd < 0 ? HeldFile() : HeldFile(fd, locked_);
 }
 
 bool FileWriter::Close() {
@@ -370,8 +500,9 @@ bool FileWriter::Close() {
   if (Faulted("write")) return false;
   if (mode_ == Mode::InPlace && !bytes.empty()) {
     // Claim the space first: if the disk is full, the old content is still whole.
-    if (::fallocate(fd.get(), 0, 0, static_cast<off_t>(bytes.size())) != 0 &&
-        !Unsupported(errno) && errno != ENOSYS)
+    if (Faulted("allocate") ||
+        (::fallocate(fd.get(), 0, 0, static_cast<off_t>(bytes.size())) != 0 &&
+         !Unsupported(errno) && errno != ENOSYS))
       return false;
   }
   if (!WriteAll(fd.get(), bytes, 0)) return false;
@@ -424,17 +555,22 @@ FolderRef TemporaryFolderFor(const FileItem& item) {
   if (item.IsNone()) return nullptr;
   const int parent = item.Parent()->Descriptor();
   const std::string name(ShadowFolderName);
-  const bool made = ::mkdirat(parent, name.c_str(), 0700) == 0;
+  const bool made = !Faulted("mkdir") && ::mkdirat(parent, name.c_str(), 0700) == 0;
   if (!made && errno != EEXIST) return nullptr;
   Descriptor fd(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!fd) return nullptr;
-  if (made) ::fchmod(fd.get(), 0700);
   struct stat st {}, parentStat {};
   if (::fstat(fd.get(), &st) != 0 || ::fstat(parent, &parentStat) != 0) return nullptr;
-  // Someone else's folder, or one others may write to, could hold a planted file
-  // under the next shadow name; another device would make the exchange fail.
-  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0 ||
-      st.st_dev != parentStat.st_dev)
+  // Someone else's folder could hold a planted file under the next shadow name; another
+  // device would make the exchange fail.
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || st.st_dev != parentStat.st_dev)
+    return nullptr;
+  // Ours, but open to others (a backup tool or a hand loosened it; or the umask, when
+  // just made): closed again rather than given up. What others left in it is never
+  // read, and a leftover is removed only when it is the user's own.
+  if ((st.st_mode & 07777) != 0700 &&
+      (Faulted("chmod") || ::fchmod(fd.get(), 0700) != 0 || ::fstat(fd.get(), &st) != 0 ||
+       (st.st_mode & 077) != 0))
     return nullptr;
   return std::make_shared<const Folder>(fd.release(), item.Parent()->Path() + "/" + name);
 }

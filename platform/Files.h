@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -27,6 +28,8 @@ class Folder : public std::enable_shared_from_this<Folder> {
   const std::string& Path() const { return path_; }
   // A name with a slash, a NUL, "." or ".." gives an item that never exists.
   FileItem Child(std::string_view name) const;
+  // The names it holds, "." and ".." left out; empty when it cannot be listed.
+  std::vector<std::string> Names() const;
   // Makes the folder's entries (a rename, a new or deleted name) durable.
   bool Sync() const;
 
@@ -36,6 +39,29 @@ class Folder : public std::enable_shared_from_this<Folder> {
 };
 
 using FolderRef = std::shared_ptr<const Folder>;
+
+// A file kept open for as long as the object lives: for the advisory lock it may hold
+// (a lock of the open file, which lasts while any descriptor of it is open), and to
+// tell whether a name still holds this very file.
+class HeldFile {
+ public:
+  HeldFile() = default;
+  HeldFile(int fd, bool locked) : fd_(fd), locked_(locked) {}
+  ~HeldFile();
+  HeldFile(HeldFile&& other) noexcept;
+  HeldFile& operator=(HeldFile&& other) noexcept;
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  bool Locked() const { return locked_; }
+  // Whether the item's name holds this file (a link under it does not).
+  bool IsAt(const FileItem& item) const;
+
+ private:
+  int fd_ = -1;
+  bool locked_ = false;
+};
 
 // A name in a folder: a file that may or may not exist yet. A default item is none.
 // Links are never followed: a link under the name exists, but is neither a folder
@@ -55,24 +81,52 @@ class FileItem {
   bool Directory() const;
   // The folder itself, opened; null when the item is not a real folder.
   FolderRef OpenFolder() const;
+  // The regular file under the name, held open (unlocked) to recognise it later; none
+  // when there is none.
+  HeldFile Hold() const;
 
   // The four-character type and creator codes; empty when the item has none or is not
-  // a regular file.
+  // a regular file. They are the file's extended attributes, so they go wherever the
+  // file goes. On a filesystem without attributes they are kept in a hidden file beside
+  // the name (SidecarPrefix + name + SidecarSuffix): there they belong to the name, and
+  // no move or exchange of files ever moves them.
   std::string TypeCode() const;
   std::string CreatorCode() const;
+  // Gives the file the codes. Codes kept beside the name are written only when they
+  // differ, and then in one step (an exclusive temporary file renamed over them).
   bool SetCodes(std::string_view type, std::string_view creator) const;
+  // The same for a file that is to take `destination`'s name: where the codes are kept
+  // beside a name, they are written beside `destination`, before the file takes it.
+  bool SetCodesFor(const FileItem& destination, std::string_view type,
+                   std::string_view creator) const;
 
-  // All bytes of a regular file; none when it cannot be opened or holds more than
-  // `limit` bytes.
+  // All bytes of a regular file; none when it cannot be opened or read, or holds more
+  // than `limit` bytes.
   std::optional<std::string> ReadAll(std::size_t limit) const;
   // Forces the file's content and attributes to disk.
   bool Sync() const;
+  // Removes the name, and the codes kept beside it.
   bool Delete() const;
   // Puts this file under dest's name in one step, replacing whatever is there.
   bool MoveTo(const FileItem& dest) const;
+  // Puts this file under dest's name only while no item has that name; never replaces
+  // anything (fails with EEXIST).
+  bool MoveToFreeName(const FileItem& dest) const;
   // Swaps the contents of two existing files in one step; each keeps its name.
   // Fails where the filesystem refuses the exchange.
   bool ExchangeWith(const FileItem& other) const;
+
+  enum class Leftover {
+    Removed,
+    Kept,       // not a regular file of this user (a link, a FIFO, a folder ...), or gone
+    InUse,      // a living writer holds its lock
+    LocksFail,  // the filesystem refuses locks: no leftover here can be told from a living one
+  };
+  // Removes a file that an exclusive FileWriter left behind when its process died: a
+  // regular file of this user whose lock can be taken at once, and only while the name
+  // still holds the file that was locked. The file is never read; no link is followed
+  // and nothing blocks (whatever is not a regular file is never even opened).
+  Leftover RemoveLeftover() const;
 
  private:
   FolderRef folder_;
@@ -84,10 +138,14 @@ class FileItem {
 class FileWriter {
  public:
   enum class Mode {
-    // A new file, mode 0600; fails when the name is taken by anything, links included.
+    // A new file, mode 0600; fails with EEXIST when the name is taken by anything, links
+    // included. It is locked from Open for as long as it stays open (through the writer
+    // or a HeldFile from Hold), so that RemoveLeftover leaves it alone; a file that a
+    // remover took before it could be locked fails as a taken name.
     Exclusive,
-    // The named file itself, created if missing. Space for the new content is claimed
-    // before the old content is touched, so a full disk leaves the old bytes as they were.
+    // An existing regular file itself: never created, refused when it has other links.
+    // Space for the new content is claimed before the old content is touched, so a full
+    // disk leaves the old bytes as they were.
     InPlace,
   };
 
@@ -99,11 +157,14 @@ class FileWriter {
   bool Open(const FileItem& item, Mode mode);
   // errno of the last failed Open (EEXIST: the name was taken).
   int OpenError() const { return openError_; }
+  // The open file, kept open (and locked) beyond Close. None when nothing is open.
+  HeldFile Hold() const;
   void Write(std::string_view bytes) { buffer_.append(bytes); }
   bool Close();
 
  private:
   int fd_ = -1;
+  bool locked_ = false;
   Mode mode_ = Mode::Exclusive;
   int openError_ = 0;
   std::string buffer_;
@@ -114,24 +175,31 @@ class FileWriter {
 FolderRef PreferencesFolder();
 
 // The private folder for shadow files of items in `item`'s folder: a 0700 subfolder of
-// it, made if missing. Null when it is a link, not a folder, not the user's own, open
-// to others, or on another device.
+// it, made if missing; one of the user's own that others may reach is closed to them
+// first. Null when it is a link, not a folder, someone else's, on another device, or
+// cannot be closed.
 FolderRef TemporaryFolderFor(const FileItem& item);
 
 // The name of that subfolder.
 inline constexpr std::string_view ShadowFolderName = ".shadow-files";
 
 // Where the codes are kept: extended attributes, or, on a filesystem that has none,
-// a hidden file beside the item named SidecarPrefix + name + SidecarSuffix.
+// a hidden file beside the item named SidecarPrefix + name + SidecarSuffix (written
+// through a temporary file of that name followed by SidecarTemporaryMark and a few
+// random characters).
 inline constexpr const char* TypeAttribute = "user.type-code";
 inline constexpr const char* CreatorAttribute = "user.creator-code";
 inline constexpr std::string_view SidecarPrefix = ".";
 inline constexpr std::string_view SidecarSuffix = ".codes";
+inline constexpr std::string_view SidecarTemporaryMark = "~";
 
-// Test seam. Each file operation calls the hook with its step name ("create",
-// "write", "sync", "codes", "xattr", "exchange", "rename", "delete") before it acts; a
-// non-zero answer makes the operation fail with that errno ("xattr" answered ENOTSUP
-// makes the filesystem look as if it had no extended attributes). Callers may announce
+// Test seam at the system calls. Every call that changes or reads the disk asks the hook
+// with its step name before it acts: "create" (a new file), "open" (an existing file
+// for writing), "write", "allocate", "sync", "read", "xattr" (each attribute read or
+// write), "exchange", "rename", "link", "delete", "lock", "mkdir", "chmod"; "codes" once
+// when a file is given its codes. A non-zero answer makes that call fail with that errno
+// ("xattr" answered ENOTSUP makes the filesystem look as if it had no extended
+// attributes, "exchange" answered EINVAL as if it had no exchange). Callers may announce
 // steps of their own through FileStep. An empty function removes the hook.
 void SetFileStepHookForTests(std::function<int(std::string_view step)> hook);
 int FileStep(std::string_view step);

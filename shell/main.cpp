@@ -23,6 +23,9 @@ class GuardedApplication : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The windows show the program's own menu bar. Without this, making it asks the
+  // session bus for a global menu, and a bus that never answers stops the start for good.
+  QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   GuardedApplication qapp(argc, argv);
   int result = 1;
   std::unique_ptr<Appl> app;

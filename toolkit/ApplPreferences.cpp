@@ -1,5 +1,6 @@
 #include "toolkit/ApplPreferences.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "toolkit/NumberText.h"
@@ -26,6 +27,7 @@ platform::FileItem ApplPreferences::MacFileMake(bool create) const {
 
 void ApplPreferences::Restore() {
   ItsData.clear();
+  UnreadFileName.clear();
   MacRestore();
   SavedData = ItsData;
 }
@@ -34,7 +36,13 @@ void ApplPreferences::MacRestore() {
   const platform::FileItem file = MacFileMake(false);
   if (file.IsNone()) return;
   const auto bytes = file.ReadAll(MaxFileBytes);
-  if (!bytes || bytes->size() < 3 || bytes->compare(0, 2, Header) != 0) return;
+  // Ours, yet not a text of ours: what it holds must outlive the next save. A file too
+  // short for any text (a header alone) holds nothing to lose.
+  if (!bytes || (bytes->size() >= 3 && bytes->compare(0, 2, Header) != 0)) {
+    UnreadFileName = file.Name();
+    return;
+  }
+  if (bytes->size() < 3) return;
   ItsData = bytes->substr(2);
 }
 
@@ -46,20 +54,49 @@ void ApplPreferences::Save() {
 void ApplPreferences::MacSave() {
   const platform::FileItem file = MacFileMake(true);
   if (file.IsNone()) return;
+  // A file of ours that Restore could not read is kept, not replaced: never written in
+  // place, and moved aside only once its successor is whole.
+  const bool keepAside = !UnreadFileName.empty() && file.Name() == UnreadFileName && file.Exists();
   ShadowFiler filer(file);
   platform::FileWriter writer;
-  if (!filer.CreateFile(writer)) {
+  if (!filer.CreateFile(writer) || (keepAside && !filer.RefShadowAvail())) {
     filer.Abort();
     return;
   }
   writer.Write(Header);
   writer.Write(ItsData);
   // A failed write or a file without its codes must not take the old file's place.
-  if (!writer.Close() || !filer.RefShadowFile().SetCodes(FileType, FileCreator)) {
+  if (!writer.Close() || !filer.SetCodes(FileType, FileCreator)) {
     filer.Abort();
     return;
   }
+  if (keepAside) {
+    if (!KeepAside(file)) {
+      filer.Abort();
+      return;
+    }
+    UnreadFileName.clear();
+  }
   filer.CleanUp();
+}
+
+std::string ApplPreferences::BackupName(const std::string& fileName, int32_t number) {
+  return fileName + ".damaged-" + std::to_string(number);
+}
+
+bool ApplPreferences::KeepAside(const platform::FileItem& file) const {
+  const platform::FolderRef& folder = file.Parent();
+  for (int32_t n = 1; n < 1000000; ++n) {
+    const platform::FileItem backup = folder->Child(BackupName(file.Name(), n));
+    if (backup.IsNone()) return false;
+    if (backup.Exists()) continue;
+    if (file.MoveToFreeName(backup)) {
+      folder->Sync();
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
 }
 
 // ---- Accessors; positions are 1-based byte positions. Positions below 1 address

@@ -11,7 +11,10 @@
 // writes it back through a shadow file, and only when it differs from what was read.
 // The file is "00" followed by the text's bytes, with the type "PREF" and the owner's
 // creator code; files of the same name with other codes are someone else's and are
-// skipped for the next free alternative name ("_1", "_2" ...).
+// skipped for the next free alternative name ("_1", "_2" ...). A file of ours whose text
+// cannot be read as ours (three bytes or more without the header, too large, unreadable)
+// reads as empty, and is renamed aside to a backup name before a save replaces it; when
+// that fails, the save is dropped. A shorter file holds no text to lose.
 class ApplPreferences {
  public:
   static constexpr const char* FileType = "PREF";
@@ -41,6 +44,10 @@ class ApplPreferences {
   virtual void SetPartColor(const QColor& color, int32_t pos);
   virtual void SetSaveMode(int32_t mode) { SaveMode = mode; }
 
+  // The name a file that could not be read is kept under: its own name, ".damaged-" and
+  // a number from 1. Never a name the search looks at, nor a shadow's.
+  static std::string BackupName(const std::string& fileName, int32_t number);
+
  protected:
   virtual void MacRestore();
   virtual void MacSave();
@@ -50,10 +57,14 @@ class ApplPreferences {
   virtual platform::FileItem WinFileMake() const { return {}; }
   virtual void WinSave() {}
   virtual void WinRestore() {}
+  // Renames the file to the first free backup name, never replacing anything.
+  bool KeepAside(const platform::FileItem& file) const;
 
   std::string FileName;
   std::string FileCreator;
   std::string ItsData;
   std::string SavedData;
   int32_t SaveMode = 0;
+  // The file of ours that Restore found but could not read; empty when none.
+  std::string UnreadFileName;
 };

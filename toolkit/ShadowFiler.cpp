@@ -10,12 +10,12 @@ using platform::FileWriter;
 ShadowFiler::ShadowFiler(const FileItem& base) {
   if (base.IsNone() || base.Directory()) return;
   ItsBaseFile = base;
-  ShadowFolder = platform::TemporaryFolderFor(base);
-  if (!ShadowFolder) {
-    ItsStatus = StatusNoTempFolder;
-    return;
-  }
-  if (!ChooseShadow(1)) {
+  const platform::FolderRef privateFolder = platform::TemporaryFolderFor(base);
+  // Shadows of saves that died, wherever a save may have put them.
+  if (privateFolder) RemoveLeftovers(privateFolder);
+  RemoveLeftovers(base.Parent());
+  ShadowFolder = privateFolder ? privateFolder : base.Parent();
+  if (!ChooseShadow(1) && !ChooseBesideTheBase()) {
     ItsStatus = StatusNoShadowName;
     return;
   }
@@ -37,10 +37,23 @@ std::string ShadowFiler::ShadowName(std::string_view baseName, int32_t number) {
   return std::string(baseName.substr(0, cut)) + digits;
 }
 
+bool ShadowFiler::IsShadowName(std::string_view baseName, std::string_view name) {
+  const std::string stem = ShadowName(baseName, 0);
+  const std::size_t stemBytes = stem.size() - 6;
+  if (name.size() != stem.size() || name.compare(0, stemBytes, stem, 0, stemBytes) != 0)
+    return false;
+  int32_t number = 0;
+  for (const char c : name.substr(stemBytes)) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + (c - '0');
+  }
+  return number >= 1 && number <= LastShadowNumber;
+}
+
 bool ShadowFiler::ChooseShadow(int32_t first) {
   for (int32_t n = first; n <= LastShadowNumber; ++n) {
-    // A taken name may be a leftover of an interrupted save or someone's link: skip it,
-    // never read or reuse it.
+    // A taken name may be a living save's shadow or something planted: skip it, never
+    // read or reuse it.
     FileItem candidate = ShadowFolder->Child(ShadowName(ItsBaseFile.Name(), n));
     if (candidate.IsNone()) break;
     if (!candidate.Exists()) {
@@ -55,45 +68,88 @@ bool ShadowFiler::ChooseShadow(int32_t first) {
   return false;
 }
 
+bool ShadowFiler::ChooseBesideTheBase() {
+  if (ShadowFolder == ItsBaseFile.Parent()) return false;
+  ShadowFolder = ItsBaseFile.Parent();
+  return ChooseShadow(1);
+}
+
+void ShadowFiler::RemoveLeftovers(const platform::FolderRef& folder) const {
+  for (const std::string& name : folder->Names()) {
+    // Where locks fail, a leftover cannot be told from the shadow of a living save.
+    if (IsShadowName(ItsBaseFile.Name(), name) &&
+        folder->Child(name).RemoveLeftover() == FileItem::Leftover::LocksFail)
+      return;
+  }
+}
+
 FileItem ShadowFiler::RefShadowFile() const { return IsShadowAvail ? ItsShadowFile : ItsBaseFile; }
 
 bool ShadowFiler::CreateFile(FileWriter& writer) {
-  if (!IsShadowAvail) return writer.Open(ItsBaseFile, FileWriter::Mode::InPlace);
-  for (;;) {
-    if (writer.Open(ItsShadowFile, FileWriter::Mode::Exclusive)) return true;
-    if (writer.OpenError() != EEXIST) return false;
-    if (!ChooseShadow(ShadowNumber + 1)) {
-      // Every name is taken: fall back as if none had been free from the start.
-      IsFsspAvail = false;
-      ItsStatus = StatusNoShadowName;
-      return writer.Open(ItsBaseFile, FileWriter::Mode::InPlace);
+  int error = 0;
+  while (IsShadowAvail) {
+    if (writer.Open(ItsShadowFile, FileWriter::Mode::Exclusive)) {
+      Shadow = writer.Hold();
+      return true;
     }
+    error = writer.OpenError();
+    if (error == EEXIST && ChooseShadow(ShadowNumber + 1)) continue;
+    // A private folder that fails (full of names, or refusing) is given up for a
+    // shadow beside the base.
+    if (!ChooseBesideTheBase()) break;
   }
+  IsShadowAvail = false;
+  ItsShadowFile = FileItem();
+  IsFsspAvail = false;
+  // Writing in place tears the file when the program dies during it: only where no file
+  // at all can be made in the base's folder, and only over a base that exists (the
+  // writer never makes one).
+  if (ItsBaseFile.IsNone() || (error != EACCES && error != EPERM)) {
+    if (error == EEXIST) ItsStatus = StatusNoShadowName;
+    return false;
+  }
+  ItsStatus = StatusNoTempFolder;
+  return writer.Open(ItsBaseFile, FileWriter::Mode::InPlace);
+}
+
+bool ShadowFiler::SetCodes(std::string_view type, std::string_view creator) {
+  if (IsShadowAvail)
+    return Shadow.IsAt(ItsShadowFile) && ItsShadowFile.SetCodesFor(ItsBaseFile, type, creator);
+  return ItsStatus == StatusNoTempFolder && ItsBaseFile.SetCodes(type, creator);
 }
 
 bool ShadowFiler::TbExchangeFiles(const FileItem& a, const FileItem& b) {
   return a.ExchangeWith(b);
 }
 
+void ShadowFiler::SyncFolders() const {
+  ItsBaseFile.Parent()->Sync();
+  if (ShadowFolder != ItsBaseFile.Parent()) ShadowFolder->Sync();
+}
+
 void ShadowFiler::CleanUp() {
-  if (IsShadowAvail && ItsShadowFile.Exists()) {
+  // Only the file this filer made, still under its name, may take the base's place.
+  if (IsShadowAvail && Shadow.IsAt(ItsShadowFile)) {
     FileStep("replace");
-    const platform::FolderRef& baseFolder = ItsBaseFile.Parent();
     // Content that never reached the disk must not take the base file's place.
+    const platform::HeldFile oldContent = ItsBaseFile.Hold();
     if (!ItsShadowFile.Sync()) {
       ItsShadowFile.Delete();
-    } else if (ItsBaseFile.Exists() && IsFsspAvail && TbExchangeFiles(ItsBaseFile, ItsShadowFile)) {
-      baseFolder->Sync();
-      ShadowFolder->Sync();
+    } else if (oldContent.IsOpen() && IsFsspAvail && TbExchangeFiles(ItsBaseFile, ItsShadowFile)) {
+      SyncFolders();
       FileStep("replaced");
-      ItsShadowFile.Delete();  // it holds the old content now
+      // The shadow's name holds the old content now, a file nobody holds: removed as any
+      // leftover is, or else by its name while that still holds it (a filesystem without
+      // locks, a file the user made read-only).
+      if (ItsShadowFile.RemoveLeftover() != FileItem::Leftover::Removed &&
+          oldContent.IsAt(ItsShadowFile))
+        ItsShadowFile.Delete();
       ShadowFolder->Sync();
       FileStep("cleaned");
     } else if (ItsShadowFile.MoveTo(ItsBaseFile)) {
       // A first save, or the exchange was refused: rename over the base, so that the
       // name never goes without a file.
-      baseFolder->Sync();
-      ShadowFolder->Sync();
+      SyncFolders();
       FileStep("replaced");
     } else {
       ItsShadowFile.Delete();
@@ -103,7 +159,7 @@ void ShadowFiler::CleanUp() {
 }
 
 void ShadowFiler::Abort() {
-  if (IsShadowAvail && ItsShadowFile.Exists()) ItsShadowFile.Delete();
+  if (IsShadowAvail && Shadow.IsAt(ItsShadowFile)) ItsShadowFile.Delete();
   Finish(StatusAborted);
 }
 
@@ -112,5 +168,6 @@ void ShadowFiler::Finish(int32_t status) {
   ItsShadowFile = FileItem();
   IsShadowAvail = false;
   IsFsspAvail = false;
+  Shadow = platform::HeldFile();
   ItsStatus = status;
 }

@@ -1,6 +1,7 @@
 #include "support/TempPreferencesFolder.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -27,13 +28,29 @@ std::string SidecarOf(const std::string& name) {
 }  // namespace
 
 std::vector<PreferencesStorage> AllPreferencesStorages() {
-  std::vector<PreferencesStorage> all = {{"Disk", ".", true}, {"DiskWithoutAttributes", ".", false}};
+  std::vector<PreferencesStorage> all = {{"Disk", ".", true},
+                                         {"DiskWithoutAttributes", ".", false},
+                                         {"DiskWithoutAttributesOrExchange", ".", false, false}};
   struct stat st {};
   if (::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && ::access("/dev/shm", W_OK) == 0) {
     all.push_back({"Tmpfs", "/dev/shm", true});
     all.push_back({"TmpfsWithoutAttributes", "/dev/shm", false});
+    all.push_back({"TmpfsWithoutAttributesOrExchange", "/dev/shm", false, false});
   }
   return all;
+}
+
+HeldLock::HeldLock(const std::string& path) {
+  fd_ = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd_ < 0) return;
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  held_ = ::fcntl(fd_, F_OFD_SETLK, &lock) == 0;
+}
+
+HeldLock::~HeldLock() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 TempPreferencesFolder::TempPreferencesFolder(PreferencesStorage storage)
@@ -49,8 +66,11 @@ TempPreferencesFolder::TempPreferencesFolder(PreferencesStorage storage)
   ::setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
   platform::SetFileStepHookForTests([this](std::string_view step) {
     Steps.emplace_back(step);
+    if (OnStep)
+      if (const int error = OnStep(step)) return error;
     if (step == "xattr" && !storage_.attributes) return ENOTSUP;
-    return OnStep ? OnStep(step) : 0;
+    if (step == "exchange" && !storage_.exchange) return EINVAL;
+    return 0;
   });
 }
 

@@ -7,23 +7,43 @@
 #include <utility>
 #include <vector>
 
-// Where a test keeps its Preferences folder, and whether that filesystem seems to
-// keep user extended attributes (when not, the file layer is told ENOTSUP and must
-// fall back to its own way of keeping the codes).
+// Where a test keeps its Preferences folder, whether that filesystem seems to keep user
+// extended attributes (when not, every attribute call of the file layer is told
+// ENOTSUP and it must fall back to its own way of keeping the codes), and whether it
+// seems to offer the exchange of two files (when not, every exchange is told EINVAL,
+// as NFS and FAT-like filesystems answer).
 struct PreferencesStorage {
   std::string name;
   std::string root;
   bool attributes;
+  bool exchange = true;
 };
 inline void PrintTo(const PreferencesStorage& s, std::ostream* os) { *os << s.name; }
 // The real disk (the working folder, under the build folder) and tmpfs (/dev/shm,
-// when there is one), each with and without attributes.
+// when there is one), each as it is, without attributes, and without both attributes
+// and the exchange.
 std::vector<PreferencesStorage> AllPreferencesStorages();
+
+// A file held open and locked the way a living save holds its shadow (an advisory lock
+// of the open file); the lock goes with the object.
+class HeldLock {
+ public:
+  explicit HeldLock(const std::string& path);
+  ~HeldLock();
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+  bool Held() const { return held_; }
+
+ private:
+  int fd_ = -1;
+  bool held_ = false;
+};
 
 // Points XDG_CONFIG_HOME at a fresh folder for the life of the object, and puts the old
 // value back afterwards; the folder is removed with everything in it, read-only parts
 // included. It also owns the file-step hook while it lives: every step is recorded in
-// Steps, OnStep may answer an errno to make a step fail. Helpers read and plant files
+// Steps, OnStep may answer an errno to make a step fail (it is asked first, before the
+// storage's own answers). Helpers read and plant files
 // without going through the code under test.
 class TempPreferencesFolder {
  public:
@@ -41,6 +61,7 @@ class TempPreferencesFolder {
   // The folder that holds the Preferences folder; also removed at the end.
   const std::string& Top() const { return top_; }
   bool Attributes() const { return storage_.attributes; }
+  bool Exchange() const { return storage_.exchange; }
 
   // Writes a file whole with its codes (as attributes, or the way the file layer keeps
   // them without); empty codes are left off.

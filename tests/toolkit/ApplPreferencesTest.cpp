@@ -296,6 +296,123 @@ TEST_P(PreferencesFile, TwoStoresOnDifferentFilesAreIndependent) {
   EXPECT_EQ(Restored("もくせなの記録"), "0\tline\n");
 }
 
+// ---- A file of ours whose text is not ours to read
+
+// It reads as empty; before a save replaces it, it is renamed aside, whole, under a
+// backup name that neither the search nor the shadows ever use. A file too short to
+// hold any text has nothing to lose and is simply replaced.
+TEST_P(PreferencesFile, AFileThatCannotBeReadIsKeptAsideBeforeTheFirstSave) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool failRead;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"another header", "XY1 years of records", false, true},
+      {"a header in another case", "0O1", false, true},
+      {"unreadable", "00011 and more", true, true},
+      {"the header alone", "00", false, false},
+      {"one byte", "0", false, false},
+      {"two bytes, not the header", "XY", false, false},
+      {"empty", "", false, false},
+  };
+  for (const Case& c : cases) {
+    TempPreferencesFolder f(GetParam());
+    f.Plant(Settings, c.bytes);
+    Prefs p;
+    f.OnStep = [&](std::string_view step) { return c.failRead && step == "read" ? EIO : 0; };
+    p.Restore();
+    f.OnStep = nullptr;
+    EXPECT_EQ(p.GetData(), "") << c.what;
+    p.DefaultData("011");
+    p.Save();
+    EXPECT_EQ(f.Read(Settings), "00011") << c.what;
+    EXPECT_EQ(f.Codes(Settings), Ours) << c.what;
+    EXPECT_EQ(Restored(), "011") << c.what;
+    const std::string backup = ApplPreferences::BackupName(Settings, 1);
+    EXPECT_EQ(backup, Settings + ".damaged-1");
+    if (c.kept) {
+      EXPECT_EQ(f.Read(backup), c.bytes) << c.what;
+    } else {
+      EXPECT_FALSE(f.Read(backup).has_value()) << c.what;
+    }
+    std::vector<std::string> expected = {".shadow-files", Settings};
+    if (c.kept) expected.push_back(backup);
+    if (!f.Attributes()) expected.insert(expected.begin() + 1, "." + Settings + ".codes");
+    EXPECT_EQ(f.Entries(), expected) << c.what;
+  }
+}
+
+TEST_P(PreferencesFile, AFileOverTheSizeLimitIsKeptAsideWithoutBeingRead) {
+  folder.Plant(Settings, "00");
+  ASSERT_EQ(::truncate(folder.PathOf(Settings).c_str(), ApplPreferences::MaxFileBytes + 1), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(folder.PathOf(Settings).c_str(), &before), 0);
+  Prefs p;
+  p.Restore();
+  EXPECT_EQ(p.GetData(), "");
+  p.SetData("x");
+  p.Save();
+  EXPECT_EQ(folder.Read(Settings), "00x");
+  struct stat after {};
+  ASSERT_EQ(::stat(folder.PathOf(ApplPreferences::BackupName(Settings, 1)).c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "renamed, not copied";
+  EXPECT_EQ(after.st_size, before.st_size);
+}
+
+TEST_P(PreferencesFile, EveryDamagedFileGetsABackupNameOfItsOwn) {
+  // An earlier backup, and something else under the next backup name.
+  folder.Plant(ApplPreferences::BackupName(Settings, 1), "first damaged");
+  ASSERT_EQ(::symlink("/nonexistent", folder.PathOf(ApplPreferences::BackupName(Settings, 2)).c_str()), 0);
+  folder.Plant(Settings, "second damaged");
+  Prefs p;
+  p.Restore();
+  p.SetData("new");
+  p.Save();
+  EXPECT_EQ(folder.Read(Settings), "00new");
+  EXPECT_EQ(folder.Read(ApplPreferences::BackupName(Settings, 1)), "first damaged");
+  EXPECT_EQ(folder.Read(ApplPreferences::BackupName(Settings, 3)), "second damaged");
+  char target[64] = {};
+  EXPECT_GT(::readlink(folder.PathOf(ApplPreferences::BackupName(Settings, 2)).c_str(), target, 63), 0);
+  // A second save of the same store replaces its own file as usual.
+  p.SetData("newer");
+  p.Save();
+  EXPECT_EQ(folder.Read(Settings), "00newer");
+  EXPECT_FALSE(folder.Read(ApplPreferences::BackupName(Settings, 4)).has_value());
+}
+
+TEST_P(PreferencesFile, WhenTheFileCannotBeMovedAsideTheSaveIsDropped) {
+  folder.Plant(Settings, "XYyears of records");
+  Prefs p;
+  p.Restore();
+  p.SetData("new");
+  folder.OnStep = [](std::string_view step) { return step == "rename" || step == "link" ? EIO : 0; };
+  p.Save();
+  EXPECT_EQ(folder.Read(Settings), "XYyears of records");
+  EXPECT_EQ(folder.Codes(Settings), Ours);
+  EXPECT_FALSE(folder.Read(ApplPreferences::BackupName(Settings, 1)).has_value());
+  EXPECT_EQ(folder.Entries(".shadow-files"), std::vector<std::string>{});
+  // Once the move works, the next save keeps the file aside and goes through.
+  folder.OnStep = nullptr;
+  p.Save();
+  EXPECT_EQ(folder.Read(ApplPreferences::BackupName(Settings, 1)), "XYyears of records");
+  EXPECT_EQ(folder.Read(Settings), "00new");
+}
+
+// Without the rename that never replaces (NFS), a second link does the same.
+TEST_P(PreferencesFile, TheBackupNeedsNoRenameThatRefusesToReplace) {
+  folder.Plant(Settings, "XYold");
+  Prefs p;
+  p.Restore();
+  p.SetData("new");
+  int renames = 0;
+  folder.OnStep = [&](std::string_view step) { return step == "rename" && ++renames == 1 ? EINVAL : 0; };
+  p.Save();
+  EXPECT_EQ(folder.Read(ApplPreferences::BackupName(Settings, 1)), "XYold");
+  EXPECT_EQ(folder.Read(Settings), "00new");
+}
+
 TEST(PreferencesFolder, IsMadeWhenMissingAndBadNamesFindNothing) {
   TempPreferencesFolder folder;
   const std::string deeper = folder.Top() + "/not/yet/there";

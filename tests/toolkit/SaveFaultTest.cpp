@@ -1,15 +1,20 @@
 // Saves interrupted the hard way: the saving process killed at each step, a disk that
 // fills up, a folder the user may not write, a step that fails. Whatever happens, the
 // file holds the old content or the new one, whole and with its codes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <functional>
 #include <random>
 #include <string>
@@ -55,6 +60,57 @@ std::string Restored() {
   return prefs.GetData();
 }
 
+// The store as a run uses it: read, change, then save with `arm` run just before, so
+// that only the save's own file steps are counted or faulted.
+void SaveWith(const std::string& text, const std::function<void()>& arm) {
+  ApplPreferences prefs(Settings, "Qolt");
+  prefs.Restore();
+  prefs.SetData(text);
+  arm();
+  prefs.Save();
+}
+
+std::size_t Count(const std::vector<std::string>& steps, const std::string& step) {
+  return static_cast<std::size_t>(std::count(steps.begin(), steps.end(), step));
+}
+
+// Where the shadow goes: the private folder as the store makes it, one a user or a
+// backup tool opened to others, or beside the base, when something else holds the
+// private folder's name.
+enum class Place { PrivateFolder, LoosenedPrivateFolder, BesideTheBase };
+
+const char* PlaceName(Place place) {
+  switch (place) {
+    case Place::PrivateFolder: return "private folder";
+    case Place::LoosenedPrivateFolder: return "loosened private folder";
+    case Place::BesideTheBase: return "beside the base";
+  }
+  return "";
+}
+
+void PreparePlace(const TempPreferencesFolder& folder, Place place) {
+  if (place == Place::LoosenedPrivateFolder) {
+    ::mkdir(folder.PathOf(Shadows).c_str(), 0700);
+    ::chmod(folder.PathOf(Shadows).c_str(), 0777);
+  } else if (place == Place::BesideTheBase) {
+    folder.Plant(Shadows, "not a folder", "", "");
+  }
+}
+
+// Names only an unfinished save leaves: a shadow (the file name and six digits) in the
+// private folder or beside the file, or a temporary file of the codes kept beside it.
+std::vector<std::string> Leftovers(const TempPreferencesFolder& folder) {
+  std::vector<std::string> found;
+  for (const std::string& name : folder.Entries(Shadows)) found.push_back(Shadows + "/" + name);
+  const std::string codesTemporary = "." + Settings + ".codes~";
+  for (const std::string& name : folder.Entries()) {
+    const bool shadow = name.size() == Settings.size() + 6 && name.compare(0, Settings.size(), Settings) == 0 &&
+                        name.find_first_not_of("0123456789", Settings.size()) == std::string::npos;
+    if (shadow || name.compare(0, codesTemporary.size(), codesTemporary) == 0) found.push_back(name);
+  }
+  return found;
+}
+
 // ---- Killed at each step
 
 struct Kill {
@@ -63,6 +119,7 @@ struct Kill {
   bool existing;             // whether there is an old file to replace
   bool refuseExchange;       // the filesystem refuses the exchange
   bool newContent;           // what the file must hold afterwards
+  bool afterExchange = false;  // a step only a filesystem with the exchange reaches
 };
 
 void PrintTo(const Kill& k, std::ostream* os) { *os << k.name; }
@@ -72,6 +129,7 @@ class KilledWhileSaving
 
 TEST_P(KilledWhileSaving, LeavesTheOldOrTheNewFileWholeWithItsCodes) {
   const auto& [storage, kill] = GetParam();
+  if (kill.afterExchange && !storage.exchange) GTEST_SKIP() << "no exchange on this storage";
   TempPreferencesFolder folder(storage);
   if (kill.existing) SaveText("old content");
   if (kill.refuseExchange)
@@ -114,8 +172,8 @@ const Kill Kills[] = {
     {"AfterTheShadowIsWritten", "replace", true, false, false},
     {"AtTheExchange", "exchange", true, false, false},
     {"AfterTheExchange", "replaced", true, false, true},
-    {"AtDeletingTheShadow", "delete", true, false, true},
-    {"AfterTheShadowIsDeleted", "cleaned", true, false, true},
+    {"AtDeletingTheShadow", "delete", true, false, true, true},
+    {"AfterTheShadowIsDeleted", "cleaned", true, false, true, true},
     {"FirstSaveAfterTheShadowIsWritten", "replace", false, false, false},
     {"FirstSaveAtTheMove", "rename", false, false, false},
     {"FirstSaveAfterTheMove", "replaced", false, false, true},
@@ -158,6 +216,269 @@ TEST_P(KilledAtRandom, NeverLeavesAMixOrAnEmptyFile) {
 INSTANTIATE_TEST_SUITE_P(Storage, KilledAtRandom, ::testing::ValuesIn(AllPreferencesStorages()),
                          [](const auto& info) { return info.param.name; });
 
+// ---- Every step of a save, killed there or failing there
+
+struct Situation {
+  const char* name;
+  Place place;
+  bool existing;  // an old file to replace, or a first save
+};
+
+void PrintTo(const Situation& s, std::ostream* os) { *os << s.name; }
+
+const Situation Situations[] = {
+    {"FirstSave", Place::PrivateFolder, false},
+    {"Replacing", Place::PrivateFolder, true},
+    {"LoosenedFolderFirstSave", Place::LoosenedPrivateFolder, false},
+    {"LoosenedFolderReplacing", Place::LoosenedPrivateFolder, true},
+    {"BesideTheBaseFirstSave", Place::BesideTheBase, false},
+    {"BesideTheBaseReplacing", Place::BesideTheBase, true},
+};
+
+class InterruptedAtEveryStep
+    : public ::testing::TestWithParam<std::tuple<PreferencesStorage, Situation>> {
+ protected:
+  const PreferencesStorage& storage = std::get<0>(GetParam());
+  const Situation& situation = std::get<1>(GetParam());
+
+  void Prepare(const TempPreferencesFolder& folder) const {
+    PreparePlace(folder, situation.place);
+    if (situation.existing) folder.Plant(Settings, "00old content");
+  }
+
+  // The file steps of one undisturbed save in this situation, in order.
+  std::vector<std::string> Rehearse() const {
+    TempPreferencesFolder rehearsal(storage);
+    Prepare(rehearsal);
+    SaveWith("new content", [&] { rehearsal.Steps.clear(); });
+    EXPECT_EQ(rehearsal.Read(Settings), "00new content");
+    return rehearsal.Steps;
+  }
+
+  // What any interrupted save must leave: the old file or the new one, whole and with
+  // its codes (or, on a first save, no file at all). The next save then goes through,
+  // not in place, and leaves no leftover behind.
+  void ExpectOldOrNewThenACleanSave(TempPreferencesFolder& folder, const std::string& what) const {
+    if (const auto bytes = folder.Read(Settings)) {
+      EXPECT_TRUE(*bytes == "00new content" || (situation.existing && *bytes == "00old content"))
+          << what << ": " << *bytes;
+      EXPECT_EQ(folder.Codes(Settings), Ours) << what;
+    } else {
+      EXPECT_FALSE(situation.existing) << what << ": the file is gone";
+    }
+    folder.OnStep = nullptr;
+    folder.Steps.clear();
+    SaveText("next run");
+    EXPECT_EQ(folder.Read(Settings), "00next run") << what;
+    EXPECT_EQ(folder.Codes(Settings), Ours) << what;
+    EXPECT_EQ(Restored(), "next run") << what;
+    EXPECT_EQ(Count(folder.Steps, "open"), 0u) << what << ": written in place";
+    EXPECT_EQ(Leftovers(folder), std::vector<std::string>{}) << what;
+  }
+};
+
+TEST_P(InterruptedAtEveryStep, KilledThere) {
+  const std::vector<std::string> steps = Rehearse();
+  ASSERT_GT(steps.size(), 3u);
+  for (std::size_t k = 1; k <= steps.size(); ++k) {
+    const std::string what = "killed at step " + std::to_string(k) + " (" + steps[k - 1] + ")";
+    TempPreferencesFolder folder(storage);
+    Prepare(folder);
+    const int status = InChild([&] {
+      SaveWith("new content", [&] {
+        folder.OnStep = [k, n = std::size_t{0}](std::string_view) mutable {
+          if (++n == k) ::raise(SIGKILL);
+          return 0;
+        };
+      });
+    });
+    ASSERT_TRUE(KilledBySigkill(status)) << what << " was never reached";
+    ExpectOldOrNewThenACleanSave(folder, what);
+  }
+}
+
+TEST_P(InterruptedAtEveryStep, FailingThere) {
+  const std::vector<std::string> steps = Rehearse();
+  for (std::size_t k = 1; k <= steps.size(); ++k) {
+    const std::string what = "failing at step " + std::to_string(k) + " (" + steps[k - 1] + ")";
+    TempPreferencesFolder folder(storage);
+    Prepare(folder);
+    SaveWith("new content", [&] {
+      folder.OnStep = [k, n = std::size_t{0}](std::string_view) mutable { return ++n == k ? EIO : 0; };
+    });
+    EXPECT_EQ(Count(folder.Steps, "open"), 0u) << what << ": written in place";
+    ExpectOldOrNewThenACleanSave(folder, what);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, InterruptedAtEveryStep,
+                         ::testing::Combine(::testing::ValuesIn(AllPreferencesStorages()),
+                                            ::testing::ValuesIn(Situations)),
+                         [](const auto& info) {
+                           return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
+                         });
+
+// ---- A second program reading while the first one saves
+
+class ReadWhileSaving : public ::testing::TestWithParam<PreferencesStorage> {};
+
+TEST_P(ReadWhileSaving, TheFileNeverShowsWithoutItsCodesOrHalfWritten) {
+  TempPreferencesFolder folder(GetParam());
+  const std::string a(100, 'a'), b(3000, 'b');
+  int stop[2], report[2];
+  ASSERT_EQ(::pipe2(stop, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(report, O_CLOEXEC), 0);
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    ::close(stop[1]);
+    ::fcntl(stop[0], F_SETFL, O_NONBLOCK);
+    long counts[2] = {0, 0};  // reads of an existing file, and bad ones among them
+    char byte;
+    while (::read(stop[0], &byte, 1) != 0) {
+      struct stat st {};
+      if (::lstat(folder.PathOf(Settings).c_str(), &st) != 0) continue;
+      ++counts[0];
+      const auto codes = folder.Codes(Settings);
+      const auto bytes = folder.Read(Settings);
+      if (codes != Ours || !bytes || (*bytes != "00" + a && *bytes != "00" + b)) ++counts[1];
+    }
+    const ssize_t written = ::write(report[1], counts, sizeof counts);
+    ::_exit(written == sizeof counts ? 0 : 1);
+  }
+  ::close(stop[0]);
+  ::close(report[1]);
+  for (int i = 0; i < 300; ++i) SaveText(i % 2 ? a : b);
+  ::close(stop[1]);
+  long counts[2] = {0, 0};
+  const ssize_t got = ::read(report[0], counts, sizeof counts);
+  ::close(report[0]);
+  int status = 0;
+  ::waitpid(reader, &status, 0);
+  ASSERT_EQ(got, static_cast<ssize_t>(sizeof counts));
+  EXPECT_GT(counts[0], 0);
+  EXPECT_EQ(counts[1], 0) << "of " << counts[0] << " reads";
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, ReadWhileSaving, ::testing::ValuesIn(AllPreferencesStorages()),
+                         [](const auto& info) { return info.param.name; });
+
+// ---- Leftovers of saves that died
+
+class LeftoverShadows : public ::testing::TestWithParam<PreferencesStorage> {};
+
+TEST_P(LeftoverShadows, TheNextSaveRemovesThemAll) {
+  for (const Place place : {Place::PrivateFolder, Place::BesideTheBase}) {
+    TempPreferencesFolder folder(GetParam());
+    PreparePlace(folder, place);
+    SaveText("old content");
+    for (int i = 0; i < 5; ++i) {
+      const int status = InChild([&] {
+        folder.OnStep = [](std::string_view step) {
+          if (step == "replace") ::raise(SIGKILL);
+          return 0;
+        };
+        SaveText("new content");
+      });
+      ASSERT_TRUE(KilledBySigkill(status));
+    }
+    // One more, killed before its shadow is complete.
+    const int status = InChild([&] {
+      folder.OnStep = [](std::string_view step) {
+        if (step == "sync") ::raise(SIGKILL);
+        return 0;
+      };
+      SaveText("new content");
+    });
+    ASSERT_TRUE(KilledBySigkill(status));
+    // Each save removes what the ones before it left: only the last one's shadow is there.
+    EXPECT_EQ(Leftovers(folder).size(), 1u);
+    EXPECT_EQ(folder.Read(Settings), "00old content");
+    // And many more, from saves killed where locks were not to be had.
+    const std::string prefix = place == Place::BesideTheBase ? "" : Shadows + "/";
+    for (int n = 100; n < 150; ++n) folder.Plant(prefix + Settings + "000" + std::to_string(n), "00dead");
+
+    folder.OnStep = nullptr;
+    SaveText("good");
+    EXPECT_EQ(folder.Read(Settings), "00good");
+    EXPECT_EQ(Leftovers(folder), std::vector<std::string>{}) << (place == Place::BesideTheBase);
+  }
+}
+
+TEST_P(LeftoverShadows, ALivingSaveKeepsItsShadow) {
+  for (const Place place : {Place::PrivateFolder, Place::BesideTheBase}) {
+    TempPreferencesFolder folder(GetParam());
+    PreparePlace(folder, place);
+    SaveText("old");
+    const std::string prefix = place == Place::BesideTheBase ? "" : Shadows + "/";
+    const std::string living = prefix + Settings + "000001", dead = prefix + Settings + "000002";
+    folder.Plant(living, "00living");
+    folder.Plant(dead, "00dead");
+    {
+      const HeldLock lock(folder.PathOf(living));
+      ASSERT_TRUE(lock.Held());
+      SaveText("new");
+      EXPECT_EQ(folder.Read(Settings), "00new");
+      EXPECT_EQ(Leftovers(folder), std::vector<std::string>{living});
+      EXPECT_EQ(folder.Read(living), "00living");
+    }
+    SaveText("newer");
+    EXPECT_EQ(Leftovers(folder), std::vector<std::string>{});
+  }
+}
+
+// Opening a leftover to try its lock never follows a link and never waits: what is not
+// a regular file of ours is left where it is, and nothing is read from it.
+TEST_P(LeftoverShadows, LinksFifosAndOthersFilesAreSkipped) {
+  for (const Place place : {Place::PrivateFolder, Place::BesideTheBase}) {
+    TempPreferencesFolder folder(GetParam());
+    PreparePlace(folder, place);
+    SaveText("old");
+    const std::string victim = folder.Top() + "/victim";
+    {
+      std::ofstream(victim) << "precious";
+    }
+    const std::string prefix = folder.PathOf(place == Place::BesideTheBase ? "" : Shadows + "/");
+    ASSERT_EQ(::symlink(victim.c_str(), (prefix + Settings + "000001").c_str()), 0);
+    ASSERT_EQ(::mkfifo((prefix + Settings + "000002").c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir((prefix + Settings + "000003").c_str(), 0700), 0);
+    std::size_t planted = 3;
+    if (::geteuid() == 0) {
+      {
+        std::ofstream(prefix + Settings + "000004") << "someone else's";
+      }
+      ASSERT_EQ(::chown((prefix + Settings + "000004").c_str(), 65534, 65534), 0);
+      ++planted;
+    }
+    const int status = InChild([] {
+      ::alarm(20);  // a save that waits on the FIFO dies of it
+      SaveText("new");
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save hung or died";
+    EXPECT_EQ(folder.Read(Settings), "00new");
+    EXPECT_EQ(Leftovers(folder).size(), planted);
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+  }
+}
+
+TEST_P(LeftoverShadows, AFolderWhereLocksFailKeepsThem) {
+  TempPreferencesFolder folder(GetParam());
+  SaveText("old");
+  folder.Plant(Shadows + "/" + Settings + "000001", "00dead");
+  folder.Plant(Shadows + "/" + Settings + "000002", "00dead");
+  folder.OnStep = [](std::string_view step) { return step == "lock" ? ENOLCK : 0; };
+  SaveText("new");
+  EXPECT_EQ(folder.Read(Settings), "00new");
+  EXPECT_EQ(folder.Codes(Settings), Ours);
+  EXPECT_EQ(Leftovers(folder).size(), 2u);
+  folder.OnStep = nullptr;
+  SaveText("newer");
+  EXPECT_EQ(Leftovers(folder), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, LeftoverShadows, ::testing::ValuesIn(AllPreferencesStorages()),
+                         [](const auto& info) { return info.param.name; });
+
 // ---- Failing steps, in process
 
 class FailingSave : public ::testing::TestWithParam<PreferencesStorage> {};
@@ -192,52 +513,125 @@ INSTANTIATE_TEST_SUITE_P(Storage, FailingSave, ::testing::ValuesIn(AllPreference
 
 // ---- A full disk, for real: the file-size limit of a child process
 
+// With or without the means to claim space before writing, wherever the shadow goes.
 TEST(SaveFault, AFullDiskLeavesTheOldFile) {
-  for (const bool direct : {false, true}) {
-    TempPreferencesFolder folder;
-    if (direct) folder.Plant(Shadows, "blocks the shadow folder", "", "");
-    SaveText("old");
-    ASSERT_EQ(folder.Read(Settings), "00old");
-    const int status = InChild([] {
-      ::signal(SIGXFSZ, SIG_IGN);
-      const rlimit limit{64, 64};
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-      SaveText(std::string(1000, 'n'));
-    });
-    EXPECT_TRUE(WIFEXITED(status)) << "direct " << direct;
-    EXPECT_EQ(folder.Read(Settings), "00old") << "direct " << direct;
-    EXPECT_EQ(folder.Codes(Settings), Ours) << "direct " << direct;
-    if (!direct) {
-      EXPECT_EQ(folder.Entries(Shadows), std::vector<std::string>{});
+  for (const Place place : {Place::PrivateFolder, Place::LoosenedPrivateFolder, Place::BesideTheBase}) {
+    for (const bool claimable : {true, false}) {
+      const std::string what = std::string(PlaceName(place)) +
+                               (claimable ? "" : ", space cannot be claimed");
+      TempPreferencesFolder folder;
+      PreparePlace(folder, place);
+      SaveText("old");
+      ASSERT_EQ(folder.Read(Settings), "00old");
+      const int status = InChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        folder.OnStep = [claimable](std::string_view step) {
+          return step == "allocate" && !claimable ? EOPNOTSUPP : 0;
+        };
+        SaveText(std::string(1000, 'n'));
+      });
+      EXPECT_TRUE(WIFEXITED(status)) << what;
+      EXPECT_EQ(folder.Read(Settings), "00old") << what;
+      EXPECT_EQ(folder.Codes(Settings), Ours) << what;
+      EXPECT_EQ(Leftovers(folder), std::vector<std::string>{}) << what;
+    }
+  }
+}
+
+// The same, injected: no block left for the content, or no inode for a new file.
+TEST(SaveFault, NoSpaceOrNoInodeLeavesTheOldFileAndNothingElse) {
+  for (const PreferencesStorage& storage : AllPreferencesStorages()) {
+    for (const Place place : {Place::PrivateFolder, Place::LoosenedPrivateFolder, Place::BesideTheBase}) {
+      for (const char* full : {"write", "create"}) {
+        const std::string what = storage.name + ", " + PlaceName(place) + ", " + full;
+        TempPreferencesFolder folder(storage);
+        PreparePlace(folder, place);
+        SaveText("old");
+        folder.Steps.clear();
+        folder.OnStep = [full](std::string_view step) {
+          return step == full || step == "allocate" ? ENOSPC : 0;
+        };
+        SaveText("new");
+        EXPECT_EQ(folder.Read(Settings), "00old") << what;
+        EXPECT_EQ(folder.Codes(Settings), Ours) << what;
+        EXPECT_EQ(Count(folder.Steps, "open"), 0u) << what << ": written in place";
+        EXPECT_EQ(Leftovers(folder), std::vector<std::string>{}) << what;
+      }
     }
   }
 }
 
 // ---- A folder the user may not write (as an unprivileged user: root writes anywhere)
 
-TEST(SaveFault, AReadOnlyFolderLeavesTheOldFile) {
-  for (const bool withShadowFolder : {true, false}) {
-    TempPreferencesFolder folder;
-    folder.Plant(Settings, "00old");
-    if (withShadowFolder) ::mkdir(folder.PathOf(Shadows).c_str(), 0700);
-    ::chmod(folder.PathOf(Settings).c_str(), withShadowFolder ? 0600 : 0400);
-    const bool root = ::geteuid() == 0;
-    if (root) {
-      std::error_code error;
-      for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Top(), error))
-        ::lchown(entry.path().c_str(), 65534, 65534);
-      ::chown(folder.Top().c_str(), 65534, 65534);
-    }
-    ::chmod(folder.Path().c_str(), 0500);
-    const int status = InChild([&] {
-      if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+// Runs `body` in a child process as a user whom permissions bind: as nobody, owning
+// the test's folders, when the tests run as root.
+int InChildAsAnUnprivilegedUser(const TempPreferencesFolder& folder, const std::function<void()>& body) {
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Top(), error))
+      ::lchown(entry.path().c_str(), 65534, 65534);
+    ::chown(folder.Top().c_str(), 65534, 65534);
+  }
+  return InChild([&] {
+    if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    body();
+  });
+}
+
+// A file the user made read-only is still replaced whole, and its old content does
+// not stay behind as a shadow nobody can remove.
+TEST(SaveFault, AReadOnlyFileIsReplacedWithoutALeftover) {
+  for (const PreferencesStorage& storage : AllPreferencesStorages()) {
+    TempPreferencesFolder folder(storage);
+    SaveText("old");
+    ::chmod(folder.PathOf(Settings).c_str(), 0400);
+    const int status = InChildAsAnUnprivilegedUser(folder, [] {
       SaveText("new");
+      SaveText("newer");
     });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << storage.name;
+    EXPECT_EQ(folder.Read(Settings), "00newer") << storage.name;
+    EXPECT_EQ(folder.Codes(Settings), Ours) << storage.name;
+    EXPECT_EQ(Leftovers(folder), std::vector<std::string>{}) << storage.name;
+  }
+}
+
+// Where no file can be made in the folder, the base is written in place: the last
+// resort, never for a file that does not exist yet or one whose text could not be read.
+TEST(SaveFault, AReadOnlyFolderLeavesTheOldFile) {
+  struct Case {
+    const char* what;
+    bool shadowFolder;
+    std::optional<std::string> bytes;  // the file before, if any
+    mode_t mode;
+    std::optional<std::string> after;
+  };
+  const Case cases[] = {
+      {"a private folder to write the shadow in", true, "00old", 0600, "00old"},
+      {"a read-only file", false, "00old", 0400, "00old"},
+      {"a writable file: in place", false, "00old", 0600, "00new"},
+      {"a file whose text could not be read", false, "XYold", 0600, "XYold"},
+      {"no file yet", false, std::nullopt, 0600, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    TempPreferencesFolder folder;
+    if (c.bytes) {
+      folder.Plant(Settings, *c.bytes);
+      ::chmod(folder.PathOf(Settings).c_str(), c.mode);
+    }
+    if (c.shadowFolder) ::mkdir(folder.PathOf(Shadows).c_str(), 0700);
+    ::chmod(folder.Path().c_str(), 0500);
+    const int status = InChildAsAnUnprivilegedUser(folder, [] { SaveText("new"); });
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ::chmod(folder.Path().c_str(), 0700);
-    EXPECT_EQ(folder.Read(Settings), "00old") << "shadow folder " << withShadowFolder;
-    EXPECT_EQ(folder.Codes(Settings), Ours);
-    EXPECT_EQ(folder.Entries(Shadows), std::vector<std::string>{});
+    EXPECT_EQ(folder.Read(Settings), c.after) << c.what;
+    if (c.after) {
+      EXPECT_EQ(folder.Codes(Settings), Ours) << c.what;
+    }
+    EXPECT_EQ(folder.Entries(Shadows), std::vector<std::string>{}) << c.what;
   }
 }
 

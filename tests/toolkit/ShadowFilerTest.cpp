@@ -28,7 +28,7 @@ bool Write(ShadowFiler& filer, const std::string& bytes) {
   platform::FileWriter writer;
   if (!filer.CreateFile(writer)) return false;
   writer.Write(bytes);
-  return writer.Close() && filer.RefShadowFile().SetCodes("PREF", "Qolt");
+  return writer.Close() && filer.SetCodes("PREF", "Qolt");
 }
 
 std::size_t Count(const std::vector<std::string>& steps, const std::string& step) {
@@ -56,6 +56,30 @@ TEST(ShadowFiler, ShadowNamesAreCutByWholeCharacters) {
     EXPECT_EQ(ShadowFiler::ShadowName(c.base, c.number), c.shadow) << c.what;
 }
 
+TEST(ShadowFiler, ShadowNamesAreRecognisedByStemAndNumber) {
+  struct {
+    std::string name;
+    bool shadow;
+  } cases[] = {
+      {Settings + "000001", true},
+      {Settings + "900001", true},
+      {Settings + "900002", false},  // never chosen
+      {Settings + "000000", false},
+      {Settings + "00001", false},
+      {Settings + "0000001", false},
+      {Settings + "00000a", false},
+      {Settings, false},
+      {Settings + "_1", false},
+      {Settings + ".damaged-1", false},
+      {"もくせなの記録000001", false},
+      {"." + Settings + "000001", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShadowFiler::IsShadowName(Settings, c.name), c.shadow) << c.name;
+  const std::string longName = "abcdefghijklmnopqrstuvwxyz1234";
+  EXPECT_TRUE(ShadowFiler::IsShadowName(longName, "abcdefghijklmnopqrstuvwxy000012"));
+  EXPECT_FALSE(ShadowFiler::IsShadowName(longName, longName + "000012"));
+}
+
 TEST(ShadowFiler, ChoosesTheFirstFreeNameInAPrivateFolder) {
   TempPreferencesFolder folder;
   ShadowFiler filer(Item(Settings));
@@ -73,7 +97,10 @@ TEST(ShadowFiler, ChoosesTheFirstFreeNameInAPrivateFolder) {
 TEST(ShadowFiler, TakenNamesAreSkippedWhateverTakesThem) {
   TempPreferencesFolder folder;
   ASSERT_EQ(::mkdir(folder.PathOf(Shadows).c_str(), 0700), 0);
+  // The shadow of a save still at work elsewhere: it holds its lock.
   folder.Plant(Shadows + "/" + Settings + "000001", "00leftover");
+  const HeldLock living(folder.PathOf(Shadows + "/" + Settings + "000001"));
+  ASSERT_TRUE(living.Held());
   ASSERT_EQ(::symlink("/nonexistent", folder.PathOf(Shadows + "/" + Settings + "000002").c_str()), 0);
   ASSERT_EQ(::mkdir(folder.PathOf(Shadows + "/" + Settings + "000003").c_str(), 0700), 0);
   ShadowFiler filer(Item(Settings));
@@ -87,6 +114,12 @@ TEST(ShadowFiler, TakenNamesAreSkippedWhateverTakesThem) {
   EXPECT_EQ(folder.Read(Settings), "00new");
   EXPECT_EQ(folder.Read(Shadows + "/" + Settings + "000001"), "00leftover");
   EXPECT_EQ(folder.Read(Shadows + "/" + Settings + "000004"), "00raced");
+
+  // The next filer removes the leftover that nobody holds, and only that.
+  ShadowFiler next(Item(Settings));
+  EXPECT_EQ(folder.Entries(Shadows), (std::vector<std::string>{Settings + "000001", Settings + "000002",
+                                                               Settings + "000003"}));
+  EXPECT_EQ(next.RefShadowFile().Name(), Settings + "000004");
 }
 
 TEST(ShadowFiler, AFolderHasNothingToReplace) {
@@ -102,50 +135,126 @@ TEST(ShadowFiler, AFolderHasNothingToReplace) {
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"sub"});
 }
 
-// A shadow folder that others could reach is refused; the store then writes the base
-// file itself, and whatever sits under the folder's name is left alone.
-TEST(ShadowFiler, AnUnsafeShadowFolderIsRefused) {
+// A private folder that cannot be used moves the shadow beside the base; one of ours
+// that others could reach is closed to them and used. Either way a save replaces the
+// base in one step, never in place, and whatever sits under the folder's name is left
+// alone.
+TEST(ShadowFiler, AnUnusablePrivateFolderPutsTheShadowBesideTheBase) {
   struct Case {
     const char* what;
     std::function<void(const TempPreferencesFolder&)> make;
+    bool beside;
   };
   const std::vector<Case> cases = {
       {"a link to a private folder",
        [](const auto& f) {
          ::mkdir((f.Top() + "/elsewhere").c_str(), 0700);
          ::symlink((f.Top() + "/elsewhere").c_str(), f.PathOf(Shadows).c_str());
-       }},
+       },
+       true},
       {"a folder open to others",
        [](const auto& f) {
          ::mkdir(f.PathOf(Shadows).c_str(), 0700);
          ::chmod(f.PathOf(Shadows).c_str(), 0777);
-       }},
-      {"a file", [](const auto& f) { f.Plant(Shadows, "not a folder", "", ""); }},
+       },
+       false},
+      {"a folder others may read", [](const auto& f) {
+         ::mkdir(f.PathOf(Shadows).c_str(), 0700);
+         ::chmod(f.PathOf(Shadows).c_str(), 0755);
+       },
+       false},
+      {"a file", [](const auto& f) { f.Plant(Shadows, "not a folder", "", ""); }, true},
       {"a folder of another user",
        [](const auto& f) {
          ::mkdir(f.PathOf(Shadows).c_str(), 0700);
          ::chown(f.PathOf(Shadows).c_str(), 65534, 65534);
-       }},
+       },
+       true},
   };
   for (const auto& c : cases) {
     if (std::string(c.what) == "a folder of another user" && ::geteuid() != 0) continue;
     TempPreferencesFolder folder;
     c.make(folder);
-    const auto before = folder.Entries();
+    folder.Plant(Settings, "00old");
     ShadowFiler filer(Item(Settings));
-    EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusNoTempFolder) << c.what;
-    EXPECT_EQ(filer.RefShadowFile().Name(), Settings) << c.what;
+    EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusShadowReady) << c.what;
+    EXPECT_EQ(filer.RefShadowFile().Name(), Settings + "000001") << c.what;
+    EXPECT_EQ(filer.RefShadowFile().Parent()->Path(),
+              c.beside ? folder.Path() : folder.PathOf(Shadows)) << c.what;
+    filer.Abort();
 
     ApplPreferences prefs(Settings, "Qolt");
-    prefs.SetData("direct");
+    prefs.SetData("a longer text");
     prefs.Save();
-    EXPECT_EQ(folder.Read(Settings), "00direct") << c.what;
+    EXPECT_EQ(folder.Read(Settings), "00a longer text") << c.what;
     EXPECT_EQ(folder.Codes(Settings), Ours) << c.what;
-    prefs.SetData("again");
+    prefs.SetData("short");
     prefs.Save();
-    EXPECT_EQ(folder.Read(Settings), "00again") << c.what << ": rewritten in place, shorter";
+    EXPECT_EQ(folder.Read(Settings), "00short") << c.what;
+    EXPECT_EQ(Count(folder.Steps, "open"), 0u) << c.what << ": written in place";
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{Shadows, Settings})) << c.what;
     EXPECT_EQ(folder.Entries(".." "/elsewhere"), std::vector<std::string>{}) << c.what;
+    struct stat st {};
+    if (::lstat(folder.PathOf(Shadows).c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
+      EXPECT_EQ(st.st_mode & 07777, 0700u) << c.what;
+    }
   }
+}
+
+// Only where no file at all can be made in the base's folder is the base written in
+// place, and never one that does not exist yet or has another name elsewhere.
+TEST(ShadowFiler, InPlaceOnlyWhereTheFolderTakesNoNewFile) {
+  TempPreferencesFolder folder;
+  folder.Plant(Settings, "00old");
+  ASSERT_EQ(::link(folder.PathOf(Settings).c_str(), (folder.Top() + "/second-name").c_str()), 0);
+  folder.OnStep = [](std::string_view step) { return step == "create" ? EACCES : 0; };
+  {
+    ShadowFiler filer(Item(Settings));
+    platform::FileWriter writer;
+    EXPECT_FALSE(filer.CreateFile(writer)) << "a base with another name";
+    filer.Abort();
+  }
+  ASSERT_EQ(::unlink((folder.Top() + "/second-name").c_str()), 0);
+  {
+    ShadowFiler filer(Item(Settings));
+    ASSERT_TRUE(Write(filer, "00new"));
+    EXPECT_EQ(filer.RefStatus(), ShadowFiler::StatusNoTempFolder);
+    EXPECT_FALSE(filer.RefShadowAvail());
+    filer.CleanUp();
+  }
+  EXPECT_EQ(folder.Read(Settings), "00new");
+  EXPECT_EQ(folder.Codes(Settings), Ours);
+  {
+    ShadowFiler filer(Item("nothing yet"));
+    platform::FileWriter writer;
+    EXPECT_FALSE(filer.CreateFile(writer));
+    filer.Abort();
+  }
+  EXPECT_FALSE(folder.Read("nothing yet").has_value());
+  // Refused for other reasons (a full disk, a read-only filesystem), nothing is written.
+  for (const int error : {ENOSPC, EROFS, EIO}) {
+    folder.OnStep = [error](std::string_view step) { return step == "create" ? error : 0; };
+    ShadowFiler filer(Item(Settings));
+    platform::FileWriter writer;
+    EXPECT_FALSE(filer.CreateFile(writer)) << error;
+    filer.Abort();
+  }
+  EXPECT_EQ(folder.Read(Settings), "00new");
+}
+
+// The shadow is the filer's from its creation to the end: a file that took its name
+// in between is never put in the base's place, nor removed.
+TEST(ShadowFiler, OnlyTheShadowItMadeTakesThePlace) {
+  TempPreferencesFolder folder;
+  folder.Plant(Settings, "00old");
+  ShadowFiler filer(Item(Settings));
+  ASSERT_TRUE(Write(filer, "00new"));
+  const std::string shadow = Shadows + "/" + Settings + "000001";
+  ASSERT_EQ(::unlink(folder.PathOf(shadow).c_str()), 0);
+  folder.Plant(shadow, "00someone else's");
+  filer.CleanUp();
+  EXPECT_EQ(folder.Read(Settings), "00old");
+  EXPECT_EQ(folder.Read(shadow), "00someone else's");
 }
 
 // ---- Replacing, on every kind of storage
@@ -169,7 +278,8 @@ TEST_P(Replacing, AFirstSaveMovesTheShadowIntoPlace) {
   EXPECT_EQ(folder.Read(Settings), "00new");
   EXPECT_EQ(folder.Codes(Settings), Ours);
   EXPECT_EQ(folder.Entries(Shadows), std::vector<std::string>{});
-  EXPECT_EQ(Count(folder.Steps, "rename"), 1u);
+  // Where the codes are kept beside the name, they take it first, by a rename of their own.
+  EXPECT_EQ(Count(folder.Steps, "rename"), folder.Attributes() ? 1u : 2u);
   EXPECT_EQ(Count(folder.Steps, "exchange"), 0u);
 }
 
@@ -182,8 +292,13 @@ TEST_P(Replacing, AnExistingFileIsExchangedAndTheOldContentDiscarded) {
   EXPECT_EQ(folder.Read(Settings), "00new");
   EXPECT_EQ(folder.Codes(Settings), Ours);
   EXPECT_EQ(folder.Entries(Shadows), std::vector<std::string>{});
-  EXPECT_EQ(folder.Steps, (std::vector<std::string>{"replace", "sync", "exchange", "sync", "sync",
-                                                    "replaced", "delete", "sync", "cleaned"}));
+  if (folder.Exchange()) {
+    EXPECT_EQ(folder.Steps, (std::vector<std::string>{"replace", "sync", "exchange", "sync", "sync",
+                                                      "replaced", "lock", "delete", "sync", "cleaned"}));
+  } else {
+    EXPECT_EQ(folder.Steps, (std::vector<std::string>{"replace", "sync", "exchange", "rename", "sync",
+                                                      "sync", "replaced"}));
+  }
 }
 
 TEST_P(Replacing, ARefusedExchangeRenamesOverTheBaseWithoutDeletingIt) {
