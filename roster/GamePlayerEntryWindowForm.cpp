@@ -119,8 +119,8 @@ void GamePlayerEntryWindow::_CreateControls0() {
   gameRecordBox_->SetColumnWidths({40, 155, 80, 40, 55, 55});
 
   // Of the controls that take the focus, only these four are reached by the tab key.
-  for (PushButton* b : {delRecordButton_, delAllRecordButton_, entryDnButton_, entryUpButton_, newEntryButton_,
-                        delEntryButton_, updateNameButton_})
+  for (PushButton* b : {delRecordButton_, delAllRecordButton_, entryDnButton_, entryUpButton_,
+                        newEntryButton_, delEntryButton_, updateNameButton_})
     b->SetTabStop(false);
   entryLevelPopup_->SetTabStop(false);
   playerEntryBox_->SetTabStop(false);
