@@ -12,6 +12,7 @@ void GamePlayerEntryWindow::SetupData(const std::string& fileName, const std::st
   if (!ItsApplPreferences->DefaultData(std::string(DefaultRecordsText)))
     ReadRecordsText(*this, ItsApplPreferences->GetData());
   MarkEntryChanged();
+  SetupControls();
 }
 
 void GamePlayerEntryWindow::SavePrefs() {

@@ -111,7 +111,8 @@ void MainWindow::Event_EnableMenuItems() {
   if (!canStart)
     for (platform::MenuItem* menu : {turn0, turn1})
       for (int32_t i = 0; menu && i < menu->Count(); ++i) menu->Item(i)->SetEnabled(false);
-  // "対戦設定..." stays disabled until the settings window has its form.
+  if (platform::MenuItem* entry = GameMenuPlayerEntry())
+    entry->SetEnabled(!theGamePlayerEntry_->IsGameBusy());
   if (canStart) {
     if (platform::MenuItem* start = GameMenuStart()) start->Enable();
     if (!theGamePlayerEntry_->IsMirrorPlayer())
