@@ -214,28 +214,29 @@ TEST_F(RosterPlayTest, TheGameMenuFollowsTheFieldAndTheRoster) {
     const char* swap;
     const char* turn0;
     const char* turn1;
+    const char* settings;  // "対戦設定..."
   } cases[] = {
-      {"the start-up wait", [this] { Tick(2); }, "-", "-", "人間*- Mac-", "人間- Mac*-"},
-      {"idle", [this] { Tick(5); }, "+", "+", "人間*- Mac", "人間 Mac*-"},
+      {"the start-up wait", [this] { Tick(2); }, "-", "-", "人間*- Mac-", "人間- Mac*-", "+"},
+      {"idle", [this] { Tick(5); }, "+", "+", "人間*- Mac", "人間 Mac*-", "+"},
       {"the tick of an accepted start",
        [this] {
          Tick(5);
          ClickStartButton();
        },
-       "-", "-", "人間*- Mac-", "人間- Mac*-"},
+       "-", "-", "人間*- Mac-", "人間- Mac*-", "+"},
       {"a game running",
        [this] {
          Tick(5);
          ClickStartButton();
          Tick(3);
        },
-       "-", "-", "人間*- Mac-", "人間- Mac*-"},
+       "-", "-", "人間*- Mac-", "人間- Mac*-", "-"},
       {"both seats on one player",
        [this] {
          Tick(5);
          ChooseSeat(1, 0);
        },
-       "+", "-", "人間*- Mac", "人間*- Mac"},
+       "+", "-", "人間*- Mac", "人間*- Mac", "+"},
       {"the roster switched on, rebuilt by the pass itself",
        [this] {
          Tick(5);
@@ -243,7 +244,7 @@ TEST_F(RosterPlayTest, TheGameMenuFollowsTheFieldAndTheRoster) {
          roster->SetEntryEnable(true);
          roster->MarkEntryChanged();
        },
-       "+", "+", "権兵衛*- Mac", "権兵衛 Mac*-"},
+       "+", "+", "権兵衛*- Mac", "権兵衛 Mac*-", "+"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -253,6 +254,7 @@ TEST_F(RosterPlayTest, TheGameMenuFollowsTheFieldAndTheRoster) {
     EXPECT_EQ(Item("GameMenuTurnX")->Enabled() ? "+" : "-", std::string(c.swap));
     EXPECT_EQ(turn0, c.turn0);
     EXPECT_EQ(turn1, c.turn1);
+    EXPECT_EQ(Item("GameMenuPlayerEntry")->Enabled() ? "+" : "-", std::string(c.settings));
     for (int32_t i = 0; i < 3; ++i) {
       EXPECT_TRUE(Item("GameMenuPlayerD", i)->Enabled()) << i;
       EXPECT_EQ(Item("GameMenuPlayerD", i)->Checked(), i == 0) << i;

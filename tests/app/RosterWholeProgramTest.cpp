@@ -1,92 +1,39 @@
 // The roster as a user meets it in the whole program, offscreen, with a fresh
 // Preferences folder: two people registered in "対戦設定", seated from the turn menus,
 // a game played by presses on the field, its count in the panel and the record list,
-// and all of it back after a restart. Ticks are driven by calling the clock's handler.
-#include <QApplication>
-#include <QCloseEvent>
-#include <QImage>
+// and all of it back after a restart.
 #include <QInputMethodEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTest>
-#include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
-#include "game/GameField.h"
-#include "game/GamePanel.h"
-#include "game/GameTypes.h"
-#include "platform/Application.h"
+#include "ProgramFixture.h"
 #include "platform/CheckBox.h"
-#include "platform/Executable.h"
 #include "platform/ListBox.h"
-#include "platform/MenuItem.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/TextField.h"
 #include "roster/GamePlayerEntryInterface.h"
 #include "roster/GamePlayerEntryWindow.h"
-#include "services/ResourceCatalogue.h"
-#include "shell/Appl.h"
-#include "shell/FileTypes.h"
-#include "shell/MainWindow.h"
-#include "shell/Menu.h"
-#include "support/GeneratedResources.h"
-#include "support/RecordingSound.h"
-#include "support/TempPreferencesFolder.h"
-#include "toolkit/PeriodicTimer.h"
 
 namespace {
 
 const std::string Records = "もくせなの記録";
 
-class RosterWholeProgramTest : public ::testing::Test {
+class RosterWholeProgramTest : public WholeProgramTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(UseGeneratedResources()) << "run through ctest, which names the Resources folder";
-    ResourceCatalogue::ForgetAllForTests();
-    Start();
-  }
-  void TearDown() override {
-    if (app) app->Quit();
-    Finish();
-    ResourceCatalogue::ForgetAllForTests();
-    platform::SetExecutableFileForTests({});
-  }
-
   // As main starts the program, with the test as its clock, past the start-up wait.
-  void Start() {
-    RecordingSound::Log().clear();
-    app = StartUp();
-    window = MainWindow::Instance();
-    window->GameHeltz()->TimerStop();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  void SetUp() override {
+    WholeProgramTest::SetUp();
     Tick(5);
   }
-  // What main does after the event loop.
-  void Finish() {
-    ResourceCatalogue::ReleaseAtExit();
-    Menu::ReleaseInstance();
-    FileTypes::Release();
-    app.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    window = nullptr;
+  void Start() {
+    WholeProgramTest::Start();
+    Tick(5);
   }
 
-  GameField* Field() const { return window->TheGameField(); }
-  GamePanel* Panel() const { return window->TheGamePanel(); }
   GamePlayerEntryWindow* Settings() const { return window->TheGamePlayerEntry()->RefWindow(); }
-  void Tick(int n = 1) {
-    for (int i = 0; i < n; ++i) window->GameHeltz_PeriodicAction(*window->GameHeltz(), 0);
-  }
-  platform::MenuItem* Item(const char* name) { return Menu::Instance()->Find(name); }
-  bool ChooseFromMenu(const char* name) {
-    platform::Application::EnableMenuItems();
-    return Item(name)->Choose();
-  }
   // A click on a player icon of the panel pops up that turn's menu; the user takes the
   // item of this name.
   void SeatFromPanel(int32_t turn, const QString& name) {
@@ -210,10 +157,6 @@ class RosterWholeProgramTest : public ::testing::Test {
     EXPECT_EQ(Panel()->RefOffscreenPicture()->Image(), shown)
         << first.toStdString() << " " << win0 << ", " << second.toStdString() << " " << win1;
   }
-
-  std::unique_ptr<TempPreferencesFolder> prefs = std::make_unique<TempPreferencesFolder>();
-  std::unique_ptr<Appl> app;
-  MainWindow* window = nullptr;
 };
 
 }  // namespace
