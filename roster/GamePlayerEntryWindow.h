@@ -133,6 +133,9 @@ class GamePlayerEntryWindow : public platform::Window, public GamePlayerEntryMod
  private:
   // The selected roster row; -1 for none.
   int32_t SelectedEntry() const;
+  // Exchanges roster entries and rows `from` and `to` (neither the main player), and
+  // selects `to`.
+  void MoveEntry(int32_t from, int32_t to);
 
   std::unique_ptr<ApplPreferences> ItsApplPreferences;
   bool IsEnvironmentAvail = false;

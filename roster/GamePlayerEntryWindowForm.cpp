@@ -235,28 +235,24 @@ void GamePlayerEntryWindow::EntryLevelPopup_Change(platform::PopupMenu& sender) 
 
 void GamePlayerEntryWindow::EntryUpButton_Action(platform::PushButton&) {
   const int32_t s = SelectedEntry();
-  if (s <= 1) return;
-  ExchangeHumanPlayers(s, s - 1);
-  platform::ListBox* box = PlayerEntryBox();
-  for (int column : {0, 1}) {
-    const QString above = box->Cell(s - 1, column);
-    box->SetCell(s - 1, column, box->Cell(s, column));
-    box->SetCell(s, column, above);
-  }
-  box->SetListIndex(s - 1);
+  if (s > 1) MoveEntry(s, s - 1);
 }
 
 void GamePlayerEntryWindow::EntryDnButton_Action(platform::PushButton&) {
   const int32_t s = SelectedEntry();
+  if (s > 0 && s < PlayerEntryBox()->RowCount() - 1) MoveEntry(s, s + 1);
+}
+
+void GamePlayerEntryWindow::MoveEntry(int32_t from, int32_t to) {
+  ExchangeHumanPlayers(from, to);
   platform::ListBox* box = PlayerEntryBox();
-  if (s <= 0 || s >= box->RowCount() - 1) return;
-  ExchangeHumanPlayers(s, s + 1);
   for (int column : {0, 1}) {
-    const QString below = box->Cell(s + 1, column);
-    box->SetCell(s + 1, column, box->Cell(s, column));
-    box->SetCell(s, column, below);
+    const QString other = box->Cell(to, column);
+    box->SetCell(to, column, box->Cell(from, column));
+    box->SetCell(from, column, other);
   }
-  box->SetListIndex(s + 1);
+  // The selection follows the moved player.
+  box->SetListIndex(to);
 }
 
 void GamePlayerEntryWindow::CloseButton_Action(platform::PushButton&) {
