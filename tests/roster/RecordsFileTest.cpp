@@ -134,3 +134,15 @@ TEST(RecordsFile, AGameStartHidesTheWindow) {
   EXPECT_FALSE(run->isVisible());
   EXPECT_TRUE(run->RefGameBusy());
 }
+
+TEST(RecordsFile, ADamagedFileIsKeptAsideByteForByteBeforeTheDefaultsAreWritten) {
+  TempPreferencesFolder prefs;
+  const std::string damaged = "\x01\x02" + Example;  // ours by its codes, not by its header
+  prefs.Plant(Records, damaged);
+  {
+    RosterRun run;
+    EXPECT_EQ(run->HumanPlayers().size(), 1u) << "read as empty: the defaults";
+  }
+  EXPECT_EQ(prefs.Read(Records + ".damaged-1"), damaged);
+  EXPECT_EQ(prefs.Read(Records), "000\t0\t0\r1\t0\t権兵衛\t0\r");
+}
