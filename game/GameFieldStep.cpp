@@ -54,7 +54,7 @@ void GameField::StepStarting() {
       }
       GameResult = ResultNone;
       GameTurn = TurnFirst;
-      SetMouseCursor(Player0Cursor());
+      ShowCursor(Player0Cursor());
       CurrentX = CurrentY = -1;
       TouchFlag = false;
       RedrawBoard();
@@ -71,9 +71,9 @@ void GameField::StepStarting() {
 void GameField::StepTurnStart() {
   if (!IsTurn(GameTurn)) return;
   if (GamePlayer[GameTurn] == PlayerTypeHuman) {
-    SetMouseCursor(GameTurn == TurnFirst ? Player0Cursor() : Player1Cursor());
+    ShowCursor(GameTurn == TurnFirst ? Player0Cursor() : Player1Cursor());
   } else {
-    SetMouseCursor(PlayerMacTCursor());
+    ShowCursor(PlayerMacTCursor());
     if (ItsPlayerMac[GameTurn]) ItsPlayerMac[GameTurn]->YourTurn();
   }
   if (TurnChanged) TurnChanged(*this, GameTurn);
@@ -84,7 +84,7 @@ void GameField::StepMove() {
   if (!IsTurn(GameTurn)) return;
   if (GamePlayer[GameTurn] == PlayerTypeComputer && CurrentX < 0 && ItsPlayerMac[GameTurn]) {
     ItsPlayerMac[GameTurn]->Thinking();
-    if (CurrentX >= 0) SetMouseCursor(PlayerMacUCursor());
+    if (CurrentX >= 0) ShowCursor(PlayerMacUCursor());
   }
   if (CurrentX >= 0 && OnBoard(CurrentX, CurrentY)) RemovalStep();
 }
@@ -140,7 +140,7 @@ void GameField::StepTurnEnd() {
 void GameField::StepWon() {
   QueueSound(GameResult == ResultFirstWon ? End0Snd() : End1Snd());
   GameTurn = TurnNone;
-  SetMouseCursor(nullptr);
+  ShowCursor(nullptr);
   if (TurnChanged) TurnChanged(*this, TurnNone);
   GamePhase = PhaseEndBanner;
   GameSubPhase = 19;
@@ -161,4 +161,8 @@ void GameField::StepEndBanner() {
 
 void GameField::RedrawBoard() {
   if (IsOffscreenAveil) PaintOffscreen();
+}
+
+void GameField::ShowCursor(const platform::MouseCursor* cursor) {
+  if (RefMouseCursor() != cursor) SetMouseCursor(cursor);
 }
