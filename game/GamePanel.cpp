@@ -32,6 +32,12 @@ constexpr int32_t RecordBaseline = 26;
 
 const QString Ellipsis = QStringLiteral("..");
 
+// Where a text centred on x begins: its width truncated to whole pixels, then halved.
+int32_t CentredLeft(const platform::Graphics& g, const QString& text, int32_t x) {
+  const double width = std::clamp(g.StringWidth(text), 0.0, double{INT32_MAX});
+  return x - static_cast<int32_t>(width) / 2;
+}
+
 }  // namespace
 
 GamePanel::GamePanel(QWidget* parent) : OffscreenCanvas(parent) {
@@ -219,8 +225,8 @@ void GamePanel::PaintOffscreen() {
       const QString name = DisplayName(g, ItsPlayerName[turn]);
       const QString record = RecordText(turn);
       g.SetForeColor(colours[turn]);
-      g.DrawString(name, TextCentre[turn] - g.StringWidth(name) / 2, NameBaseline);
-      g.DrawString(record, TextCentre[turn] - g.StringWidth(record) / 2, RecordBaseline);
+      g.DrawString(name, CentredLeft(g, name, TextCentre[turn]), NameBaseline);
+      g.DrawString(record, CentredLeft(g, record, TextCentre[turn]), RecordBaseline);
     }
   }
 
