@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -485,6 +486,7 @@ TEST_F(GamePanelTest, NamesAreShortenedTo140PixelsByWholeCharacters) {
 
 TEST_F(GamePanelTest, ANameAFractionOfAPixelTooWideIsShortened) {
   platform::Graphics& g = panel->TextGraphics();
+  const QFontMetricsF metrics(g.Painter().font());
   const QFontMetrics wholePixels(g.Painter().font());
   // Names a whole-pixel measure rounds down to 140 (140.3 pixels and the like).
   int tried = 0;
@@ -492,7 +494,7 @@ TEST_F(GamePanelTest, ANameAFractionOfAPixelTooWideIsShortened) {
     for (const QString filler : {"i", "l", "a", "m", " "})
       for (int n = 0; n <= 40; ++n) {
         const QString name = QString("漢").repeated(kanji) + filler.repeated(n);
-        const double width = g.StringWidth(name);
+        const double width = metrics.horizontalAdvance(name);
         if (width <= GamePanel::NameWidth || width >= GamePanel::NameWidth + 0.5) continue;
         SCOPED_TRACE(testing::Message() << qPrintable(name) << ", " << width << " pixels");
         ASSERT_EQ(wholePixels.horizontalAdvance(name), GamePanel::NameWidth);
