@@ -30,35 +30,44 @@ constexpr int32_t ColumnsFromHome(int32_t turn, int32_t x) {
   return turn == TurnFirst ? x : FieldColumns - 1 - x;
 }
 
-// Calls visit(nx, ny) for each of the four cells beside (x, y) that lie on the board:
-// above, right, below, left.
+// Calls visit(nx, ny) for each of the four cells beside (x, y) on the board (left,
+// right, above, below), (x, y) being on it.
 template <typename Visit>
 constexpr void ForEachSide(int32_t x, int32_t y, Visit&& visit) {
-  if (y > 0) visit(x, y - 1);
-  if (x < FieldColumns - 1) visit(x + 1, y);
-  if (y < FieldRows - 1) visit(x, y + 1);
   if (x > 0) visit(x - 1, y);
+  if (x < FieldColumns - 1) visit(x + 1, y);
+  if (y > 0) visit(x, y - 1);
+  if (y < FieldRows - 1) visit(x, y + 1);
 }
 
-// Whether one of the four cells beside (x, y) holds the value: for a move, the
-// mover's territory (the move is legal) or the opponent's (the move wins).
+// Whether one of the four cells beside (x, y), a cell of the board, holds the value:
+// for a move, the mover's territory (the move is legal) or the opponent's (it wins).
 constexpr bool TouchesOnASide(const CellGrid& cells, int32_t x, int32_t y, int32_t value) {
-  return (y > 0 && cells[x][y - 1] == value) || (x < FieldColumns - 1 && cells[x + 1][y] == value) ||
-         (y < FieldRows - 1 && cells[x][y + 1] == value) || (x > 0 && cells[x - 1][y] == value);
+  return (x > 0 && cells[x - 1][y] == value) || (x < FieldColumns - 1 && cells[x + 1][y] == value) ||
+         (y > 0 && cells[x][y - 1] == value) || (y < FieldRows - 1 && cells[x][y + 1] == value);
 }
 
-struct CellPlace {
-  int32_t x, y;
-};
-
-// The cell the arrow of a block at (x, y) points at, on the board or not; a value that
-// is no arrow points at the cell itself.
-constexpr CellPlace NextCell(int32_t x, int32_t y, int32_t arrow) {
+// Moves (x, y), a cell of the board, on to the next cell its arrow points at. False,
+// leaving (x, y) as it was, when that cell is off the board or the value is no arrow.
+constexpr bool ToNextCell(int32_t& x, int32_t& y, int32_t arrow) {
   switch (arrow) {
-    case CellArrowUp: return {x, y - 1};
-    case CellArrowRight: return {x + 1, y};
-    case CellArrowDown: return {x, y + 1};
-    case CellArrowLeft: return {x - 1, y};
-    default: return {x, y};
+    case CellArrowUp:
+      if (y <= 0) return false;
+      --y;
+      return true;
+    case CellArrowRight:
+      if (x >= FieldColumns - 1) return false;
+      ++x;
+      return true;
+    case CellArrowDown:
+      if (y >= FieldRows - 1) return false;
+      ++y;
+      return true;
+    case CellArrowLeft:
+      if (x <= 0) return false;
+      --x;
+      return true;
+    default:
+      return false;
   }
 }

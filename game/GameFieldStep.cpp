@@ -94,8 +94,10 @@ void GameField::RemovalStep() {
   const int32_t cy = CurrentY;
   const int32_t own = TerritoryOf(GameTurn);
   const int32_t opponent = OpponentTerritoryOf(GameTurn);
-  // A cell that is no block points at itself, which ends the chain below.
-  const CellPlace next = NextCell(cx, cy, ItsCellArrey[cx][cy]);
+  // No arrow, or one pointing off the board: the chain ends below.
+  int32_t nx = cx;
+  int32_t ny = cy;
+  const bool onward = ToNextCell(nx, ny, ItsCellArrey[cx][cy]);
   QueueSound(StepSnd());
   ItsCellArrey[cx][cy] = own;
   if (IsOffscreenAveil) PaintCell(cx, cy);
@@ -115,10 +117,10 @@ void GameField::RemovalStep() {
 
   // The chain never leaves columns 1 to 24, and it stops at territory, which includes
   // every block it has already removed.
-  if (BetweenHomeColumns(next.x, next.y) && ItsCellArrey[next.x][next.y] >= 0) {
-    CurrentX = next.x;
-    CurrentY = next.y;
-    if (IsOffscreenAveil) PaintCell(next.x, next.y);
+  if (onward && BetweenHomeColumns(nx, ny) && ItsCellArrey[nx][ny] >= 0) {
+    CurrentX = nx;
+    CurrentY = ny;
+    if (IsOffscreenAveil) PaintCell(nx, ny);
   } else {
     CurrentX = CurrentY = -1;
     GamePhase = PhaseTurnEnd;

@@ -100,11 +100,16 @@ bool GamePlayerMac::TraceCells1() {
       for (int32_t d = 1;; ++d) {
         const int32_t v = CellPointArrey[x][y];
         if (std::abs(v) < PointOpponent) {
-          ForEachSide(x, y, [&](int32_t nx, int32_t ny) {
+          // The four sides, the home columns excepted: they hold no blocks to mark.
+          auto mark = [&](int32_t nx, int32_t ny) {
             if (!BetweenHomeColumns(nx, ny)) return;
             int32_t& w = CellPointArrey[nx][ny];
             if (std::abs(w) < PointExposed && (w == 0 || d < w)) w = d;
-          });
+          };
+          mark(x, y - 1);
+          mark(x + 1, y);
+          mark(x, y + 1);
+          mark(x - 1, y);
         }
         if (std::abs(v) >= PointExposed && d > 1) break;
         if (!WalkOn(x, y)) break;
@@ -189,10 +194,6 @@ void GamePlayerMac::MapTableSet(int32_t x, int32_t y) {
 bool GamePlayerMac::WalkOn(int32_t& x, int32_t& y) {
   // The walk enters whatever the arrow points at, territory included: the stages
   // decide there whether the chain would stop. Off the board it stays in place.
-  const CellPlace next = NextCell(x, y, CellStatusArrey[x][y]);
-  if (OnBoard(next.x, next.y)) {
-    x = next.x;
-    y = next.y;
-  }
+  ToNextCell(x, y, CellStatusArrey[x][y]);
   return MapTableTest(x, y);
 }
