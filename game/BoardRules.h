@@ -12,23 +12,12 @@ constexpr bool OnBoard(int32_t x, int32_t y) {
   return x >= 0 && x < FieldColumns && y >= 0 && y < FieldRows;
 }
 
-// A cell a chain can reach: between the two home columns, which are always territory.
-constexpr bool BetweenHomeColumns(int32_t x, int32_t y) {
-  return x >= 1 && x < FieldColumns - 1 && y >= 0 && y < FieldRows;
-}
-
 // A player position: TurnFirst or TurnSecond.
 constexpr bool IsTurn(int32_t turn) { return turn == TurnFirst || turn == TurnSecond; }
 
 // The cell value of a turn's territory, and of its opponent's.
 constexpr int32_t TerritoryOf(int32_t turn) { return -1 - turn; }
 constexpr int32_t OpponentTerritoryOf(int32_t turn) { return turn - 2; }
-
-// How many columns x lies from the turn's home column (0 for the first, 25 for the
-// second) toward the opponent's.
-constexpr int32_t ColumnsFromHome(int32_t turn, int32_t x) {
-  return turn == TurnFirst ? x : FieldColumns - 1 - x;
-}
 
 // Calls visit(nx, ny) for each of the four cells beside (x, y) on the board (left,
 // right, above, below), (x, y) being on it.

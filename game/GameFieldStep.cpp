@@ -117,7 +117,7 @@ void GameField::RemovalStep() {
 
   // The chain never leaves columns 1 to 24, and it stops at territory, which includes
   // every block it has already removed.
-  if (onward && BetweenHomeColumns(nx, ny) && ItsCellArrey[nx][ny] >= 0) {
+  if (onward && nx >= 1 && nx < FieldColumns - 1 && ItsCellArrey[nx][ny] >= 0) {
     CurrentX = nx;
     CurrentY = ny;
     if (IsOffscreenAveil) PaintCell(nx, ny);

@@ -102,7 +102,7 @@ bool GamePlayerMac::TraceCells1() {
         if (std::abs(v) < PointOpponent) {
           // The four sides, the home columns excepted: they hold no blocks to mark.
           auto mark = [&](int32_t nx, int32_t ny) {
-            if (!BetweenHomeColumns(nx, ny)) return;
+            if (nx < 1 || nx >= LastColumn || ny < 0 || ny >= FieldRows) return;
             int32_t& w = CellPointArrey[nx][ny];
             if (std::abs(w) < PointExposed && (w == 0 || d < w)) w = d;
           };
@@ -118,8 +118,10 @@ bool GamePlayerMac::TraceCells1() {
   }
   for (int32_t y = 0; y < FieldRows; ++y) {
     for (int32_t x = 1; x < LastColumn; ++x) {
+      // Progress counts the columns from the player's own home column.
       if (CellPointArrey[x][y] == 0)
-        CellPointArrey[x][y] = PointProgressBase + ColumnsFromHome(ItsTurn, x);
+        CellPointArrey[x][y] = ItsTurn == TurnFirst ? PointProgressBase + x
+                                                    : PointProgressBase + (LastColumn - x);
     }
   }
   return true;
