@@ -11,13 +11,14 @@
 #include <random>
 #include <vector>
 
-#include "game/GameField.h"
+#include "game/BoardRules.h"
 #include "game/GamePlayerMac.h"
 #include "platform/Executable.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
 #include "services/ApplServices.h"
 #include "services/ResourceCatalogue.h"
+#include "tests/game/FieldUnderTest.h"
 
 #include "AllocationCounter.h"
 
@@ -25,51 +26,36 @@ namespace {
 
 constexpr int Stages = 5;
 
-class BenchField : public GameField {
- public:
-  // A computer turn about to run the given stage on the board.
-  void Arrange(const CellGrid& board, int32_t turn, int stage) {
-    ItsCellArrey = board;
-    GamePlayer = {PlayerTypeComputer, PlayerTypeComputer};
-    GamePhase = PhaseMove;
-    GameTurn = turn;
-    CurrentX = CurrentY = -1;
-    TouchFlag = false;
-    ItsPlayerMac[turn]->YourTurn();
-    for (int i = 0; i < stage; ++i) ItsPlayerMac[turn]->Thinking();
-  }
-  GamePlayerMac& Player(int32_t turn) { return *ItsPlayerMac[turn]; }
-  void StartGame() {
-    GamePhase = PhaseIdle;
-    GameStart();
-    while (GamePhase == PhaseStarting) GameStep();
-  }
-};
+// A computer turn about to run the given stage on the board.
+void Arrange(FieldUnderTest& field, const CellGrid& board, int32_t turn, int stage) {
+  field.ItsCellArrey = board;
+  field.GamePlayer = {PlayerTypeComputer, PlayerTypeComputer};
+  field.GamePhase = PhaseMove;
+  field.GameTurn = turn;
+  field.CurrentX = field.CurrentY = -1;
+  field.TouchFlag = false;
+  field.ItsPlayerMac[turn]->YourTurn();
+  for (int i = 0; i < stage; ++i) field.ItsPlayerMac[turn]->Thinking();
+}
+
+void StartGame(FieldUnderTest& field) {
+  field.GamePhase = PhaseIdle;
+  field.GameStart();
+  while (field.GamePhase == PhaseStarting) field.GameStep();
+}
 
 struct Case {
   CellGrid board;
   int32_t turn;
 };
 
-bool TouchesBoth(const CellGrid& b, int32_t x, int32_t y) {
-  bool red = false, blue = false;
-  auto look = [&](int32_t nx, int32_t ny) {
-    if (nx < 0 || nx > 25 || ny < 0 || ny > 15) return;
-    red |= b[nx][ny] == CellTerritoryFirst;
-    blue |= b[nx][ny] == CellTerritorySecond;
-  };
-  look(x - 1, y);
-  look(x + 1, y);
-  look(x, y - 1);
-  look(x, y + 1);
-  return red && blue;
-}
-
 // Stages 2 to 4 run only when no block touches both territories.
 bool Playable(const CellGrid& b) {
-  for (int32_t x = 0; x < 26; ++x)
-    for (int32_t y = 0; y < 16; ++y)
-      if (b[x][y] >= 0 && TouchesBoth(b, x, y)) return false;
+  for (int32_t x = 0; x < FieldColumns; ++x)
+    for (int32_t y = 0; y < FieldRows; ++y)
+      if (b[x][y] >= 0 && TouchesOnASide(b, x, y, CellTerritoryFirst) &&
+          TouchesOnASide(b, x, y, CellTerritorySecond))
+        return false;
   return true;
 }
 
@@ -97,7 +83,7 @@ CellGrid Snake(bool vertical) {
   return b;
 }
 
-std::vector<Case> Candidates(BenchField& field) {
+std::vector<Case> Candidates(FieldUnderTest& field) {
   std::vector<Case> cases;
   std::mt19937_64 engine(7);
   std::uniform_real_distribution<double> uniform(0.0, 1.0);
@@ -119,7 +105,7 @@ std::vector<Case> Candidates(BenchField& field) {
   // Every turn of real games between computer players.
   platform::SetRandomSource([&] { return uniform(engine); });
   for (int game = 0; game < 30; ++game) {
-    field.StartGame();
+    StartGame(field);
     for (int tick = 0; tick < 20000 && field.RefGamePhase() != PhaseWon; ++tick) {
       if (field.RefGamePhase() == PhaseTurnStart && Playable(field.RefCells()))
         cases.push_back({field.RefCells(), field.RefGameTurn()});
@@ -130,10 +116,10 @@ std::vector<Case> Candidates(BenchField& field) {
   return cases;
 }
 
-double TickSeconds(BenchField& field, const Case& c, int stage) {
+double TickSeconds(FieldUnderTest& field, const Case& c, int stage) {
   double best = 1e9;
   for (int rep = 0; rep < 5; ++rep) {
-    field.Arrange(c.board, c.turn, stage);
+    Arrange(field, c.board, c.turn, stage);
     const auto start = std::chrono::steady_clock::now();
     field.GameStep();
     const auto end = std::chrono::steady_clock::now();
@@ -142,22 +128,22 @@ double TickSeconds(BenchField& field, const Case& c, int stage) {
   return best;
 }
 
-BenchField* theField = nullptr;
+FieldUnderTest* theField = nullptr;
 std::vector<Case> worst(Stages);
 
 void BM_GameStepStage(benchmark::State& state) {
   const int stage = int(state.range(0));
-  BenchField& field = *theField;
+  FieldUnderTest& field = *theField;
   const Case& c = worst[stage];
 
-  field.Arrange(c.board, c.turn, stage);
+  Arrange(field, c.board, c.turn, stage);
   const long beforeThinking = allocation_counter::OnThisThread();
-  field.Player(c.turn).Thinking();
+  field.ItsPlayerMac[c.turn]->Thinking();
   const long thinkingAllocs = allocation_counter::OnThisThread() - beforeThinking;
 
   long tickAllocs = 0;
   for (auto _ : state) {
-    field.Arrange(c.board, c.turn, stage);
+    Arrange(field, c.board, c.turn, stage);
     const long before = allocation_counter::OnThisThread();
     const auto start = std::chrono::steady_clock::now();
     field.GameStep();
@@ -182,11 +168,8 @@ int main(int argc, char** argv) {
   services.ItsSoundPlayer = std::make_unique<SoundPlayer>();
   services.ItsSoundPlayer->SetEnable(false);
 
-  BenchField field;
-  field.resize(432, 272);
-  // With its offscreen picture, as the main window makes it: ticks draw what they change.
-  field.Created = [](OffscreenCanvas& canvas) { canvas.CreateOffscreen(8, true); };
-  field.Open();
+  FieldUnderTest field;
+  field.OpenWithBuffer();
   theField = &field;
 
   const std::vector<Case> cases = Candidates(field);

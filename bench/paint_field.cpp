@@ -7,29 +7,15 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
-#include "game/GameField.h"
 #include "platform/Executable.h"
 #include "services/ResourceCatalogue.h"
+#include "tests/game/FieldUnderTest.h"
 
 namespace {
 
-class BenchField : public GameField {
- public:
-  using GameField::CurrentX;
-  using GameField::CurrentY;
-  using GameField::GamePhase;
-  using GameField::GameResult;
-  using GameField::GameSubPhase;
-  using GameField::ItsCellArrey;
-  using GameField::PaintCell;
-  using GameField::PaintOffscreen;
-};
-
 // A board in the middle of a game: arrows everywhere between the two territories.
-void Prepare(BenchField& field) {
-  field.resize(432, 272);
-  field.Created = [](OffscreenCanvas& c) { c.CreateOffscreen(8, true); };
-  field.Open();
+void Prepare(FieldUnderTest& field) {
+  field.OpenWithBuffer();
   for (int32_t x = 0; x < FieldColumns; ++x)
     for (int32_t y = 0; y < FieldRows; ++y)
       field.ItsCellArrey[x][y] = x == 0 ? CellTerritoryFirst
@@ -40,7 +26,7 @@ void Prepare(BenchField& field) {
 }
 
 void BM_PaintOffscreen(benchmark::State& state) {
-  BenchField field;
+  FieldUnderTest field;
   Prepare(field);
   for (auto _ : state) {
     field.PaintOffscreen();
@@ -50,7 +36,7 @@ void BM_PaintOffscreen(benchmark::State& state) {
 BENCHMARK(BM_PaintOffscreen);
 
 void BM_PaintOffscreenWithBanner(benchmark::State& state) {
-  BenchField field;
+  FieldUnderTest field;
   Prepare(field);
   field.GamePhase = PhaseEndBanner;
   field.GameSubPhase = 8;
@@ -63,7 +49,7 @@ void BM_PaintOffscreenWithBanner(benchmark::State& state) {
 BENCHMARK(BM_PaintOffscreenWithBanner);
 
 void BM_PaintCell(benchmark::State& state) {
-  BenchField field;
+  FieldUnderTest field;
   Prepare(field);
   for (auto _ : state) {
     field.PaintCell(10, 5);

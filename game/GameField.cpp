@@ -1,13 +1,12 @@
 #include "game/GameField.h"
 
+#include "game/BoardRules.h"
 #include "game/GamePlayerMac.h"
 #include "platform/Random.h"
 #include "services/ApplServices.h"
 #include "services/ResourceCatalogue.h"
 
 namespace {
-bool OnBoard(int32_t x, int32_t y) { return x >= 0 && x < FieldColumns && y >= 0 && y < FieldRows; }
-bool IsTurn(int32_t turn) { return turn == TurnFirst || turn == TurnSecond; }
 bool IsPlayerType(int32_t type) { return type == PlayerTypeHuman || type == PlayerTypeComputer; }
 }  // namespace
 
@@ -65,12 +64,7 @@ void GameField::MouseClick(int32_t x, int32_t y, int32_t type) {
     QueueSound(BeepSnd());
     return;
   }
-  const int32_t own = -1 - GameTurn;
-  const bool legal = (x > 0 && ItsCellArrey[x - 1][y] == own) ||
-                     (x < FieldColumns - 1 && ItsCellArrey[x + 1][y] == own) ||
-                     (y > 0 && ItsCellArrey[x][y - 1] == own) ||
-                     (y < FieldRows - 1 && ItsCellArrey[x][y + 1] == own);
-  if (!legal) {
+  if (!TouchesOnASide(ItsCellArrey, x, y, TerritoryOf(GameTurn))) {
     QueueSound(BeepSnd());
     return;
   }

@@ -9,6 +9,7 @@
 
 class GamePlayerMac;
 namespace platform {
+class MouseCursor;
 class Sound;
 }
 
@@ -88,4 +89,7 @@ class GameField : public OffscreenCanvas {
   void RemovalStep();
   void RedrawBoard();
   void QueueSound(platform::Sound* sound);
+  // Sets the cursor only when it changes: Qt allocates on every setCursor, and a tick
+  // that keeps the cursor must not.
+  void ShowCursor(const platform::MouseCursor* cursor);
 };

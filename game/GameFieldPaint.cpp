@@ -1,3 +1,4 @@
+#include "game/BoardRules.h"
 #include "game/GameField.h"
 #include "services/ResourceCatalogue.h"
 
@@ -51,7 +52,7 @@ void GameField::PaintOffscreen() {
 
 void GameField::PaintCell(int32_t x, int32_t y) {
   if (!OffscreenGraphics) return;
-  if (x < 0 || x >= FieldColumns || y < 0 || y >= FieldRows) return;
+  if (!OnBoard(x, y)) return;
   const int32_t value = ItsCellArrey[x][y];
   // A value no tile shows would cut outside the sheet: leave the cell as it was.
   if (value < CellTerritorySecond || value > CellArrowLeft) return;

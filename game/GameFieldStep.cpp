@@ -1,13 +1,11 @@
+#include "game/BoardRules.h"
 #include "game/GameField.h"
 #include "game/GamePlayerMac.h"
 #include "services/ResourceCatalogue.h"
 
-namespace {
-// The machine's own state, kept in range by the machine; checked anyway so that a
-// corrupted state stalls the game instead of reaching outside the arrays.
-bool IsTurn(int32_t turn) { return turn == TurnFirst || turn == TurnSecond; }
-bool OnBoard(int32_t x, int32_t y) { return x >= 0 && x < FieldColumns && y >= 0 && y < FieldRows; }
-}  // namespace
+// The machine's turn and current cell are kept in range by the machine; they are
+// checked anyway (IsTurn, OnBoard) so that a corrupted state stalls the game instead
+// of reaching outside the arrays.
 
 void GameField::GameStep() {
   switch (GamePhase) {
@@ -56,7 +54,7 @@ void GameField::StepStarting() {
       }
       GameResult = ResultNone;
       GameTurn = TurnFirst;
-      SetMouseCursor(Player0Cursor());
+      ShowCursor(Player0Cursor());
       CurrentX = CurrentY = -1;
       TouchFlag = false;
       RedrawBoard();
@@ -73,9 +71,9 @@ void GameField::StepStarting() {
 void GameField::StepTurnStart() {
   if (!IsTurn(GameTurn)) return;
   if (GamePlayer[GameTurn] == PlayerTypeHuman) {
-    SetMouseCursor(GameTurn == TurnFirst ? Player0Cursor() : Player1Cursor());
+    ShowCursor(GameTurn == TurnFirst ? Player0Cursor() : Player1Cursor());
   } else {
-    SetMouseCursor(PlayerMacTCursor());
+    ShowCursor(PlayerMacTCursor());
     if (ItsPlayerMac[GameTurn]) ItsPlayerMac[GameTurn]->YourTurn();
   }
   if (TurnChanged) TurnChanged(*this, GameTurn);
@@ -86,7 +84,7 @@ void GameField::StepMove() {
   if (!IsTurn(GameTurn)) return;
   if (GamePlayer[GameTurn] == PlayerTypeComputer && CurrentX < 0 && ItsPlayerMac[GameTurn]) {
     ItsPlayerMac[GameTurn]->Thinking();
-    if (CurrentX >= 0) SetMouseCursor(PlayerMacUCursor());
+    if (CurrentX >= 0) ShowCursor(PlayerMacUCursor());
   }
   if (CurrentX >= 0 && OnBoard(CurrentX, CurrentY)) RemovalStep();
 }
@@ -94,27 +92,18 @@ void GameField::StepMove() {
 void GameField::RemovalStep() {
   const int32_t cx = CurrentX;
   const int32_t cy = CurrentY;
-  const int32_t own = -1 - GameTurn;
-  const int32_t opponent = GameTurn - 2;
+  const int32_t own = TerritoryOf(GameTurn);
+  const int32_t opponent = OpponentTerritoryOf(GameTurn);
+  // No arrow, or one pointing off the board: the chain ends below.
   int32_t nx = cx;
   int32_t ny = cy;
-  switch (ItsCellArrey[cx][cy]) {
-    case CellArrowUp: --ny; break;
-    case CellArrowRight: ++nx; break;
-    case CellArrowDown: ++ny; break;
-    case CellArrowLeft: --nx; break;
-    default: break;  // not a block: stays in place, which ends the chain below
-  }
+  const bool onward = ToNextCell(nx, ny, ItsCellArrey[cx][cy]);
   QueueSound(StepSnd());
   ItsCellArrey[cx][cy] = own;
   if (IsOffscreenAveil) PaintCell(cx, cy);
 
   if (!TouchFlag) {
-    const bool touches = (cx > 0 && ItsCellArrey[cx - 1][cy] == opponent) ||
-                         (cx < FieldColumns - 1 && ItsCellArrey[cx + 1][cy] == opponent) ||
-                         (cy > 0 && ItsCellArrey[cx][cy - 1] == opponent) ||
-                         (cy < FieldRows - 1 && ItsCellArrey[cx][cy + 1] == opponent);
-    if (touches) {
+    if (TouchesOnASide(ItsCellArrey, cx, cy, opponent)) {
       TouchFlag = true;
       for (int32_t y = 0; y < FieldRows; ++y) {
         for (int32_t x = 0; x < FieldColumns; ++x) {
@@ -128,7 +117,7 @@ void GameField::RemovalStep() {
 
   // The chain never leaves columns 1 to 24, and it stops at territory, which includes
   // every block it has already removed.
-  if (nx >= 1 && nx < FieldColumns - 1 && ny >= 0 && ny < FieldRows && ItsCellArrey[nx][ny] >= 0) {
+  if (onward && nx >= 1 && nx < FieldColumns - 1 && ItsCellArrey[nx][ny] >= 0) {
     CurrentX = nx;
     CurrentY = ny;
     if (IsOffscreenAveil) PaintCell(nx, ny);
@@ -153,7 +142,7 @@ void GameField::StepTurnEnd() {
 void GameField::StepWon() {
   QueueSound(GameResult == ResultFirstWon ? End0Snd() : End1Snd());
   GameTurn = TurnNone;
-  SetMouseCursor(nullptr);
+  ShowCursor(nullptr);
   if (TurnChanged) TurnChanged(*this, TurnNone);
   GamePhase = PhaseEndBanner;
   GameSubPhase = 19;
@@ -174,4 +163,8 @@ void GameField::StepEndBanner() {
 
 void GameField::RedrawBoard() {
   if (IsOffscreenAveil) PaintOffscreen();
+}
+
+void GameField::ShowCursor(const platform::MouseCursor* cursor) {
+  if (RefMouseCursor() != cursor) SetMouseCursor(cursor);
 }

@@ -18,15 +18,25 @@ constexpr int32_t LeftZoneEnd = 30;
 constexpr int32_t RightZoneStart = 402;
 constexpr int32_t ButtonLeft = 196;
 constexpr int32_t ButtonTop = 6;
+constexpr int32_t IconTop = 6;
 constexpr int32_t IconSize = 20;
 constexpr std::array<int32_t, 2> IconLeft{6, 406};
+// The turn markers stand beside the icons' click zones: the first turn's from where
+// the left zone ends, the second turn's up to where the right zone starts.
 constexpr int32_t MarkerWidth = 25;
 constexpr int32_t MarkerHeight = 20;
+constexpr std::array<int32_t, 2> MarkerLeft{LeftZoneEnd, RightZoneStart - MarkerWidth};
 constexpr std::array<int32_t, 2> TextCentre{125, 307};
 constexpr int32_t NameBaseline = 13;
 constexpr int32_t RecordBaseline = 26;
 
 const QString Ellipsis = QStringLiteral("..");
+
+// Where a text centred on x begins: its width truncated to whole pixels, then halved.
+int32_t CentredLeft(const platform::Graphics& g, const QString& text, int32_t x) {
+  const double width = std::clamp(g.StringWidth(text), 0.0, double{INT32_MAX});
+  return x - static_cast<int32_t>(width) / 2;
+}
 
 }  // namespace
 
@@ -65,16 +75,19 @@ void GamePanel::Event_MouseUp(int x, int y) {
 
 void GamePanel::Event_MouseMove(int x, int y) { MouseCheck(x, y); }
 
-void GamePanel::SetTurn(int32_t turn) {
-  ItsTurn = turn;
+void GamePanel::Redraw() {
   PaintOffscreen();
   RefreshPicture(false);
 }
 
+void GamePanel::SetTurn(int32_t turn) {
+  ItsTurn = turn;
+  Redraw();
+}
+
 void GamePanel::SetPlayer(int32_t type0, int32_t type1) {
   ItsPlayer = {type0, type1};
-  PaintOffscreen();
-  RefreshPicture(false);
+  Redraw();
 }
 
 void GamePanel::SetOperationAvail(bool avail) {
@@ -86,8 +99,7 @@ void GamePanel::SetOperationAvail(bool avail) {
       ItsStartButton->ButtonDisable(0);
   }
   MouseCheck(GetMouseLocalX(), GetMouseLocalY());
-  PaintOffscreen();
-  RefreshPicture(false);
+  Redraw();
 }
 
 void GamePanel::SetGameRecord(const QString& name0, const QString& name1, int32_t win0,
@@ -104,8 +116,7 @@ void GamePanel::SetGameRecord(const QString& name0, const QString& name1, int32_
     const double rate = std::trunc(100.0 * ItsRecord[turn] / static_cast<double>(sum));
     ItsRate[turn] = static_cast<int32_t>(std::clamp(rate, 0.0, 100.0));
   }
-  PaintOffscreen();
-  RefreshPicture(false);
+  Redraw();
 }
 
 bool GamePanel::MouseClick(int32_t x, int32_t y) {
@@ -120,8 +131,7 @@ bool GamePanel::MouseClick(int32_t x, int32_t y) {
   }
   if (!ItsStartButton || ItsStartButton->MouseDown(x, y) != 0) return false;
   ActiveButton = ZoneStartButton;
-  PaintOffscreen();
-  RefreshPicture(false);
+  Redraw();
   return true;
 }
 
@@ -132,22 +142,17 @@ void GamePanel::MouseRelease(int32_t x, int32_t y) {
   // behind would light the button up under a later hover.
   const int32_t released = ItsStartButton->MouseUp(x, y);
   if (pressed && released == 0) {
-    PaintOffscreen();
-    RefreshPicture(false);
+    Redraw();
     if (StartGame) StartGame(*this);
   } else if (ItsStartButton->RefUpdated()) {
-    PaintOffscreen();
-    RefreshPicture(false);
+    Redraw();
   }
 }
 
 void GamePanel::MouseTrace(int32_t x, int32_t y) {
   if (!ItsStartButton || ItsStartButton->MouseMove(x, y) != 0) return;
   ActiveButton = ZoneStartButton;
-  if (ItsStartButton->RefUpdated()) {
-    PaintOffscreen();
-    RefreshPicture(false);
-  }
+  if (ItsStartButton->RefUpdated()) Redraw();
 }
 
 void GamePanel::MouseCheck(int32_t x, int32_t y) {
@@ -203,14 +208,13 @@ void GamePanel::PaintOffscreen() {
     if (ItsPlayer[turn] < 0) continue;
     const int64_t row = int64_t{ItsPlayer[turn]} * IconSize;
     if (row > INT32_MAX - IconSize) continue;  // no such row in any picture
-    g.DrawPicture(PlayerPict(), IconLeft[turn], 6, IconSize, IconSize, turn * IconSize,
+    g.DrawPicture(PlayerPict(), IconLeft[turn], IconTop, IconSize, IconSize, turn * IconSize,
                   static_cast<int>(row), IconSize, IconSize);
   }
-  if (ItsTurn == TurnFirst)
-    g.DrawPicture(TurnPict(), 30, 6, MarkerWidth, MarkerHeight, 0, 0, MarkerWidth, MarkerHeight);
-  else if (ItsTurn == TurnSecond)
-    g.DrawPicture(TurnPict(), 377, 6, MarkerWidth, MarkerHeight, 0, MarkerHeight, MarkerWidth,
-                  MarkerHeight);
+  // One marker per row of the sheet: the first turn's above, the second's below.
+  if (ItsTurn == TurnFirst || ItsTurn == TurnSecond)
+    g.DrawPicture(TurnPict(), MarkerLeft[ItsTurn], IconTop, MarkerWidth, MarkerHeight, 0,
+                  ItsTurn * MarkerHeight, MarkerWidth, MarkerHeight);
 
   if (!ItsPlayerName[0].isEmpty() || !ItsPlayerName[1].isEmpty()) {
     g.SetTextFont(TextFont);
@@ -221,8 +225,8 @@ void GamePanel::PaintOffscreen() {
       const QString name = DisplayName(g, ItsPlayerName[turn]);
       const QString record = RecordText(turn);
       g.SetForeColor(colours[turn]);
-      g.DrawString(name, TextCentre[turn] - g.StringWidth(name) / 2, NameBaseline);
-      g.DrawString(record, TextCentre[turn] - g.StringWidth(record) / 2, RecordBaseline);
+      g.DrawString(name, CentredLeft(g, name, TextCentre[turn]), NameBaseline);
+      g.DrawString(record, CentredLeft(g, record, TextCentre[turn]), RecordBaseline);
     }
   }
 

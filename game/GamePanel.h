@@ -53,6 +53,8 @@ class GamePanel : public OffscreenCanvas {
   void MouseRelease(int32_t x, int32_t y);
   void MouseTrace(int32_t x, int32_t y);
   void MouseCheck(int32_t x, int32_t y);
+  // Paints the offscreen picture anew and shows it.
+  void Redraw();
 
   // What the drawing shows for a turn: its record text and its name cut to fit,
   // measured on g with the text font already set.

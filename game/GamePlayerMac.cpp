@@ -3,15 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/BoardRules.h"
 #include "game/GameField.h"
 #include "platform/Beep.h"
 #include "platform/Random.h"
 
 namespace {
 constexpr int32_t LastColumn = FieldColumns - 1;
-constexpr int32_t LastRow = FieldRows - 1;
-
-bool OnBoard(int32_t x, int32_t y) { return x >= 0 && x < FieldColumns && y >= 0 && y < FieldRows; }
 }  // namespace
 
 GamePlayerMac::GamePlayerMac(GameField& field, int32_t turn) : ItsTurn(turn), ItsField(field) {}
@@ -51,7 +49,7 @@ void GamePlayerMac::Thinking() {
 }
 
 void GamePlayerMac::MakeCellArrey() {
-  const int32_t own = -1 - ItsTurn;
+  const int32_t own = TerritoryOf(ItsTurn);
   for (int32_t y = 0; y < FieldRows; ++y) {
     for (int32_t x = 0; x < FieldColumns; ++x) {
       const int32_t v = ItsField.RefGameCell(x, y);
@@ -70,15 +68,11 @@ void GamePlayerMac::InitCellArrey() {
       if (CellPointArrey[x][y] != 0) continue;
       bool touchesOwn = false;
       bool touchesOpponent = false;
-      auto look = [&](int32_t nx, int32_t ny) {
+      ForEachSide(x, y, [&](int32_t nx, int32_t ny) {
         const int32_t w = CellPointArrey[nx][ny];
         touchesOwn |= w == PointOwn;
         touchesOpponent |= w == PointOpponent;
-      };
-      if (x > 0) look(x - 1, y);
-      if (x < LastColumn) look(x + 1, y);
-      if (y > 0) look(x, y - 1);
-      if (y < LastRow) look(x, y + 1);
+      });
       if (touchesOwn) {
         CellSelectArrey[x][y] = SelectCandidate;
         if (touchesOpponent) {
@@ -106,8 +100,9 @@ bool GamePlayerMac::TraceCells1() {
       for (int32_t d = 1;; ++d) {
         const int32_t v = CellPointArrey[x][y];
         if (std::abs(v) < PointOpponent) {
+          // The four sides, the home columns excepted: they hold no blocks to mark.
           auto mark = [&](int32_t nx, int32_t ny) {
-            if (nx < 1 || nx >= LastColumn || ny < 0 || ny > LastRow) return;
+            if (nx < 1 || nx >= LastColumn || ny < 0 || ny >= FieldRows) return;
             int32_t& w = CellPointArrey[nx][ny];
             if (std::abs(w) < PointExposed && (w == 0 || d < w)) w = d;
           };
@@ -123,8 +118,10 @@ bool GamePlayerMac::TraceCells1() {
   }
   for (int32_t y = 0; y < FieldRows; ++y) {
     for (int32_t x = 1; x < LastColumn; ++x) {
+      // Progress counts the columns from the player's own home column.
       if (CellPointArrey[x][y] == 0)
-        CellPointArrey[x][y] = ItsTurn == TurnFirst ? PointProgressBase + x : 525 - x;
+        CellPointArrey[x][y] = ItsTurn == TurnFirst ? PointProgressBase + x
+                                                    : PointProgressBase + (LastColumn - x);
     }
   }
   return true;
@@ -198,22 +195,7 @@ void GamePlayerMac::MapTableSet(int32_t x, int32_t y) {
 
 bool GamePlayerMac::WalkOn(int32_t& x, int32_t& y) {
   // The walk enters whatever the arrow points at, territory included: the stages
-  // decide there whether the chain would stop.
-  switch (CellStatusArrey[x][y]) {
-    case CellArrowUp:
-      if (y > 0) --y;
-      break;
-    case CellArrowRight:
-      if (x < LastColumn) ++x;
-      break;
-    case CellArrowDown:
-      if (y < LastRow) ++y;
-      break;
-    case CellArrowLeft:
-      if (x > 0) --x;
-      break;
-    default:
-      break;
-  }
+  // decide there whether the chain would stop. Off the board it stays in place.
+  ToNextCell(x, y, CellStatusArrey[x][y]);
   return MapTableTest(x, y);
 }

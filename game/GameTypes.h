@@ -6,7 +6,8 @@
 
 // Values shared by the game and whoever drives it (the main window).
 
-// Cell values. The territory of turn t is -1 - t; the opponent's, seen from t, is t - 2.
+// Cell values. The territory of turn t is -1 - t; the opponent's, seen from t, is t - 2
+// (TerritoryOf and OpponentTerritoryOf in game/BoardRules.h).
 constexpr int32_t CellTerritoryFirst = -1;
 constexpr int32_t CellTerritorySecond = -2;
 constexpr int32_t CellArrowUp = 0;

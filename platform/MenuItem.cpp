@@ -69,7 +69,9 @@ bool MenuItem::Checked() const { return checked_; }
 
 void MenuItem::SetChecked(bool on) {
   checked_ = on;
-  if (on) action_->setCheckable(true);
+  // Checkable only while marked: a checkable item shows an empty box when unmarked,
+  // which the items never marked do not.
+  action_->setCheckable(on);
   action_->setChecked(on);
 }
 

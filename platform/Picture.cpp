@@ -1,6 +1,6 @@
 #include "platform/Picture.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 
 namespace platform {
 
@@ -46,8 +46,8 @@ void Graphics::SetBold(bool bold) {
 
 void Graphics::ApplyFont() { painter_->setFont(font_); }
 
-int Graphics::StringWidth(const QString& text) const {
-  return QFontMetrics(font_).horizontalAdvance(text);
+double Graphics::StringWidth(const QString& text) const {
+  return QFontMetricsF(font_).horizontalAdvance(text);
 }
 
 void Graphics::DrawString(const QString& text, int x, int y) {

@@ -33,7 +33,8 @@ class Graphics {
   void SetTextFont(const QString& family);
   void SetTextSize(int pixels);
   void SetBold(bool bold);
-  int StringWidth(const QString& text) const;
+  // The text's advance in the current font, in fractional pixels.
+  double StringWidth(const QString& text) const;
   // Draws text with its baseline at y.
   void DrawString(const QString& text, int x, int y);
 

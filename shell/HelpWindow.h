@@ -6,14 +6,18 @@
 #include "platform/Window.h"
 
 // The window of six tabs of fixed explanatory text. There is at most one; a second
-// Help command brings it to the front. While it is in front it owns the File menu's
-// "閉じる", the only place that item is ever enabled.
+// Help command brings it to the front, restored first when it was minimised. While it
+// is in front it owns the File menu's "閉じる", the only place that item is ever enabled.
 class HelpWindow : public platform::Window {
  public:
   // The Help window not yet closed, else a new one, made and opened (shown).
   static HelpWindow* Instance();
 
   HelpWindow();
+
+  // Shows the window in front, as Window::Show does, restoring it first when it is
+  // minimised: a minimised window shown stays minimised otherwise.
+  void Show();
 
   platform::TabPanel* TabPanel1() const { return tabPanel1_; }
   platform::TextArea* EditField1() const { return editFields_[0]; }

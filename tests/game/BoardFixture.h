@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/GameField.h"
+#include "FieldUnderTest.h"
 #include "game/GameTypes.h"
 #include "services/ApplServices.h"
 
@@ -24,20 +24,9 @@ std::string DrawBoard(const CellGrid& cells);
 // 24, row by row); what the board holds elsewhere is not drawn.
 std::vector<double> DrawsForBoard(const CellGrid& cells);
 
-// A field whose state a test may read and set.
-class FieldUnderTest : public GameField {
+// A field whose state a test may read and set, and which logs the moves handed in.
+class RecordingField : public FieldUnderTest {
  public:
-  using GameField::ClearField;
-  using GameField::GamePhase;
-  using GameField::GamePlayer;
-  using GameField::GameResult;
-  using GameField::GameSubPhase;
-  using GameField::GameTurn;
-  using GameField::ItsCellArrey;
-  using GameField::ItsPlayerMac;
-  using GameField::MakeField;
-  using GameField::TouchFlag;
-
   void LoadBoard(const BoardText& lines) { ItsCellArrey = ParseBoard(lines); }
 
   // The computer's moves as handed in, for tests that check what it chose.
@@ -92,7 +81,7 @@ class FieldHarness {
   int TickOf(const std::string& entry) const;
   void ClearLog() { log.clear(); }
 
-  FieldUnderTest field;
+  RecordingField field;
   std::vector<std::string> log;
   int tick = 0;
   int systemBeeps = 0;

@@ -31,28 +31,6 @@ constexpr BoardText MixedBoard = {
     "<^>v<^>v<^>v<^>v<^>v<^>vRB",
 };
 
-class PaintedField : public GameField {
- public:
-  using GameField::CurrentX;
-  using GameField::CurrentY;
-  using GameField::GamePhase;
-  using GameField::GameResult;
-  using GameField::GameSubPhase;
-  using GameField::ItsCellArrey;
-  using GameField::PaintCell;
-  using GameField::PaintOffscreen;
-
-  // Opened as the main window opens it, with its 8-bit buffer.
-  void OpenWithBuffer() {
-    resize(432, 272);
-    Created = [](OffscreenCanvas& c) { c.CreateOffscreen(8, true); };
-    Open();
-  }
-  QImage Shown() const {
-    return RefOffscreenPicture()->Image().convertToFormat(QImage::Format_RGB32);
-  }
-};
-
 QImage Sheet(platform::Picture* (*accessor)()) {
   return accessor()->Image().convertToFormat(QImage::Format_RGB32);
 }
@@ -83,7 +61,7 @@ class FieldPaintTest : public ::testing::Test {
     return field.Shown().copy(x, y, w, h);
   }
 
-  PaintedField field;
+  FieldUnderTest field;
 };
 
 TEST_F(FieldPaintTest, EachCellTakesTheTileOfItsValueAndHighlight) {
@@ -218,13 +196,13 @@ TEST(FieldPaintWithout, NoBufferOrNoPicturesDrawsNothingAndNeverFails) {
   platform::SetExecutableFileForTests(QDir(empty.path()).filePath("bin/mokusena"));
   ResourceCatalogue::ForgetAllForTests();
   {
-    PaintedField unopened;  // no buffer yet
+    FieldUnderTest unopened;  // no buffer yet
     unopened.PaintOffscreen();
     unopened.PaintCell(0, 0);
     EXPECT_EQ(nullptr, unopened.RefOffscreenPicture());
   }
   {
-    PaintedField opened;  // a buffer, but the sheets are missing
+    FieldUnderTest opened;  // a buffer, but the sheets are missing
     opened.OpenWithBuffer();
     ASSERT_NE(nullptr, opened.RefOffscreenPicture());
     const QImage blank = opened.Shown();

@@ -1,3 +1,5 @@
+#include <QEvent>
+#include <QObject>
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
@@ -42,7 +44,55 @@ constexpr BoardText BlueWinsAtOnce = {
     "R^^^^^^^^^^^^^^^^^^^^^^R<B",
     Plain, Plain, Plain, Plain, Plain, Plain, Plain, Plain};
 
+// Counts the times a widget's cursor is set: Qt reports every setCursor and unsetCursor,
+// changed or not, with a CursorChange event.
+class CursorSets : public QObject {
+ public:
+  explicit CursorSets(QObject& watched) { watched.installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::CursorChange) ++count;
+    return false;
+  }
+};
+
 }  // namespace
+
+TEST(GameFieldStep, TheCursorIsSetOnlyOnTicksThatChangeIt) {
+  struct Case {
+    const char* what;
+    int32_t first, second;
+  };
+  // A human first: the start sets the first player's cursor, and the first turn keeps
+  // it. Two computers: every tick that sets the cursor changes it.
+  const std::vector<Case> cases = {
+      {"a human against the computer", PlayerTypeHuman, PlayerTypeComputer},
+      {"the computer against itself", PlayerTypeComputer, PlayerTypeComputer},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FieldHarness h;
+    h.ReachIdle(c.first, c.second);
+    CursorSets sets(h.field);
+    h.field.GameStart();
+    int changes = 0;
+    for (int i = 0; i < 20000 && h.field.RefGamePhase() != PhaseIdle; ++i) {
+      const platform::MouseCursor* before = h.field.RefMouseCursor();
+      sets.count = 0;
+      h.Tick();
+      const bool changed = h.field.RefMouseCursor() != before;
+      ASSERT_EQ(sets.count, changed ? 1 : 0) << "tick " << h.tick;
+      changes += changed;
+      if (c.first == PlayerTypeHuman && h.field.RefGamePhase() == PhaseMove) {
+        EXPECT_EQ(h.field.RefMouseCursor(), Player0Cursor());
+        break;  // the human's move is not made here
+      }
+    }
+    EXPECT_GT(changes, 0);
+  }
+}
 
 TEST(GameFieldStep, FirstGameTimelineWithAHumanAgainstTheComputer) {
   FieldHarness h;

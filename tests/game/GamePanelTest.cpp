@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -412,14 +414,17 @@ TEST_F(GamePanelTest, NamesAreShortenedTo140PixelsByWholeCharacters) {
   platform::Graphics& g = panel->TextGraphics();
   ASSERT_EQ(g.StringWidth("漢"), GamePanel::TextSize) << "the CJK font is not installed";
 
-  // A name exactly 140 pixels wide, found with the drawing's own metrics.
+  // A name exactly 140 pixels wide, found with the drawing's own (fractional) metrics.
+  const QStringList fillers = {"i", "l", "a", "m", "W", "1", " "};
   QString exact;
   for (int kanji = 0; kanji <= 11 && exact.isEmpty(); ++kanji)
-    for (const QString filler : {"i", "l", "a", "m", "W", "1"})
-      for (int n = 0; n <= 40 && exact.isEmpty(); ++n) {
-        const QString name = QString("漢").repeated(kanji) + filler.repeated(n);
-        if (g.StringWidth(name) == GamePanel::NameWidth) exact = name;
-      }
+    for (const QString& first : fillers)
+      for (const QString& second : fillers)
+        for (int n = 0; n <= 20 && exact.isEmpty(); ++n)
+          for (int m = 0; m <= 20 && exact.isEmpty(); ++m) {
+            const QString name = QString("漢").repeated(kanji) + first.repeated(n) + second.repeated(m);
+            if (g.StringWidth(name) == GamePanel::NameWidth) exact = name;
+          }
   ASSERT_FALSE(exact.isEmpty());
   EXPECT_EQ(Panel::DisplayName(g, exact), exact);
 
@@ -439,16 +444,18 @@ TEST_F(GamePanelTest, NamesAreShortenedTo140PixelsByWholeCharacters) {
   };
   // A name where dropping one UTF-16 unit, half of a character outside the basic
   // plane, would already fit: a cut by units rather than characters splits it here.
+  // Half of this character is only a fraction of a pixel narrower than all of it.
   const QString wide = "😀";
-  for (int k = 0; k <= 11; ++k)
-    for (const QString filler : {"i", "l", "a", "1", " "})
-      for (int n = 0; n <= 30; ++n) {
-        const QString prefix = wide.repeated(k) + filler.repeated(n);
-        if (g.StringWidth(prefix + wide.front() + "..") <= GamePanel::NameWidth &&
-            g.StringWidth(prefix + wide + "..") > GamePanel::NameWidth &&
-            cases.size() == 8)
-          cases.push_back({"half a character would fit", prefix + wide.repeated(3)});
-      }
+  for (int k = 0; k <= 11 && cases.size() == 8; ++k)
+    for (const QString& first : fillers)
+      for (const QString& second : fillers)
+        for (int n = 0; n <= 20 && cases.size() == 8; ++n)
+          for (int m = 0; m <= 20 && cases.size() == 8; ++m) {
+            const QString prefix = wide.repeated(k) + first.repeated(n) + second.repeated(m);
+            if (g.StringWidth(prefix + wide.front() + "..") <= GamePanel::NameWidth &&
+                g.StringWidth(prefix + wide + "..") > GamePanel::NameWidth)
+              cases.push_back({"half a character would fit", prefix + wide.repeated(3)});
+          }
   EXPECT_EQ(cases.size(), 9u) << "no name splits a surrogate pair with this font; "
                                  "the unit-cut case is not exercised";
 
@@ -475,6 +482,28 @@ TEST_F(GamePanelTest, NamesAreShortenedTo140PixelsByWholeCharacters) {
   const QString longName = QString("山田花子").repeated(5);
   panel->SetGameRecord(longName, "", 0, 0);
   EXPECT_EQ(panel->ItsPlayerName[0], longName) << "the stored name is never shortened";
+}
+
+TEST_F(GamePanelTest, ANameAFractionOfAPixelTooWideIsShortened) {
+  platform::Graphics& g = panel->TextGraphics();
+  const QFontMetricsF metrics(g.Painter().font());
+  const QFontMetrics wholePixels(g.Painter().font());
+  // Names a whole-pixel measure rounds down to 140 (140.3 pixels and the like).
+  int tried = 0;
+  for (int kanji = 0; kanji <= 11; ++kanji)
+    for (const QString filler : {"i", "l", "a", "m", " "})
+      for (int n = 0; n <= 40; ++n) {
+        const QString name = QString("漢").repeated(kanji) + filler.repeated(n);
+        const double width = metrics.horizontalAdvance(name);
+        if (width <= GamePanel::NameWidth || width >= GamePanel::NameWidth + 0.5) continue;
+        SCOPED_TRACE(testing::Message() << qPrintable(name) << ", " << width << " pixels");
+        ASSERT_EQ(wholePixels.horizontalAdvance(name), GamePanel::NameWidth);
+        const QString shown = Panel::DisplayName(g, name);
+        EXPECT_TRUE(shown.endsWith(".."));
+        EXPECT_LE(g.StringWidth(shown), GamePanel::NameWidth);
+        ++tried;
+      }
+  EXPECT_GT(tried, 0) << "no name between 140 and 140.5 pixels with this font";
 }
 
 TEST(GamePanelBeforeItsBuffer, SettersDoNothingHarmful) {

@@ -45,7 +45,7 @@ std::ostream& operator<<(std::ostream& os, const Played& p) { return os << "(" <
 
 std::vector<Played> One(int32_t x, int32_t y) { return {Played{x, y}}; }
 
-std::vector<Played> Moves(const FieldUnderTest& field) {
+std::vector<Played> Moves(const RecordingField& field) {
   std::vector<Played> moves;
   for (const auto& m : field.moves) {
     EXPECT_EQ(m.type, PlayerTypeComputer);

@@ -51,7 +51,7 @@ TEST(GameSoak, ComputerAgainstComputerOverManyBoards) {
   platform::SetExecutableFileForTests("/nonexistent/bin/mokusena");
   ResourceCatalogue::ForgetAllForTests();
 
-  FieldUnderTest field;
+  RecordingField field;
   std::vector<int32_t> turnsRaised;
   std::vector<int32_t> results;
   field.TurnChanged = [&](GameField&, int32_t turn) { turnsRaised.push_back(turn); };

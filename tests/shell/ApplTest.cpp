@@ -1,5 +1,6 @@
 // The application object: the settings string from open to close, the volume command
 // and the enabling of the volume items.
+#include <QAction>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -133,6 +134,25 @@ TEST_F(ApplTest, VolumeInUseShowsCheckedAndDisabledOthersEnabled) {
     SCOPED_TRACE(i);
     EXPECT_EQ(GameMenuSoundVol(i)->Checked(), i == 2);
     EXPECT_EQ(GameMenuSoundVol(i)->Enabled(), i != 2);
+  }
+}
+
+TEST_F(ApplTest, EveryUnmarkedVolumeItemLooksTheSameAfterAChange) {
+  auto app = OpenAppl();
+  app->AddMenuHandler("GameMenuSoundVol", [&](int32_t i) { return app->_GameMenuSoundVol_Action(i); });
+  platform::Application::EnableMenuItems();
+  // From the first volume to others and back: only the marked item may be checkable,
+  // or an unmarked one shows an empty check box the others do not have.
+  for (int32_t chosen : {3, 9, 0}) {
+    SCOPED_TRACE(testing::Message() << "chose " << chosen);
+    ASSERT_TRUE(GameMenuSoundVol(chosen)->Choose());
+    platform::Application::EnableMenuItems();
+    for (int32_t i = 0; i <= 9; ++i) {
+      SCOPED_TRACE(i);
+      const QAction* action = GameMenuSoundVol(i)->Action();
+      EXPECT_EQ(action->isChecked(), i == chosen);
+      EXPECT_EQ(action->isCheckable(), i == chosen);
+    }
   }
 }
 

@@ -235,6 +235,27 @@ TEST_F(HelpWindowTest, TheHelpCommandOpensOneWindowAndLaterBringsItToTheFront) {
   EXPECT_EQ(HelpWindowsOpen(), 1);
 }
 
+TEST_F(HelpWindowTest, TheHelpCommandRestoresAMinimisedWindowInFront) {
+  platform::MenuItem* command = Menu::Instance()->Find("HelpApp");
+  ASSERT_NE(command, nullptr);
+  platform::Application::EnableMenuItems();
+  ASSERT_TRUE(command->Choose());
+  HelpWindow* help = dynamic_cast<HelpWindow*>(platform::Application::FrontWindow());
+  ASSERT_NE(help, nullptr);
+  help->TabPanel1()->SetValue(3);
+
+  help->showMinimized();
+  main_->Activate();
+  ASSERT_TRUE(help->isMinimized());
+  platform::Application::EnableMenuItems();
+  EXPECT_TRUE(command->Choose());
+  EXPECT_FALSE(help->isMinimized());
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(platform::Application::FrontWindow(), help);
+  EXPECT_EQ(HelpWindowsOpen(), 1);
+  EXPECT_EQ(help->TabPanel1()->Value(), 3) << "the same window, not a new one";
+}
+
 TEST_F(HelpWindowTest, CtrlWClosesItOnlyWhileItIsInFront) {
   HelpWindow* help = HelpWindow::Instance();
   QPointer<HelpWindow> guarded(help);
