@@ -143,6 +143,8 @@ void Window::Place() {
 void Window::Show() {
   if (closed_) return;
   Place();
+  // A minimised window asked to show comes back as it was, not as a task-bar entry.
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
   if (isVisible()) raise();  // a window being shown comes up in front anyway
   show();
   activateWindow();

@@ -64,6 +64,7 @@ class Window : public QMainWindow {
   bool IsClosed() const { return closed_; }
   // Closes by the program's own doing: no Event_CancelClose is asked.
   void Close();
+  // Shows the window in front; a minimised one is restored first.
   void Show();
   // Shows the window modal and returns when it has closed.
   void ShowModal();

@@ -24,11 +24,6 @@ HelpWindow::HelpWindow() {
   CreateControls();
 }
 
-void HelpWindow::Show() {
-  if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-  Window::Show();
-}
-
 void HelpWindow::Layout() {
   SetTitle(QString::fromUtf8("もくせなの説明"));
   SetContentSize(400, 370);

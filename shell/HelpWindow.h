@@ -15,9 +15,6 @@ class HelpWindow : public platform::Window {
 
   HelpWindow();
 
-  // Shows the window in front, as Window::Show does, restoring it first when it is
-  // minimised: a minimised window shown stays minimised otherwise.
-  void Show();
 
   platform::TabPanel* TabPanel1() const { return tabPanel1_; }
   platform::TextArea* EditField1() const { return editFields_[0]; }
