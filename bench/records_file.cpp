@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "roster/GamePlayerEntryModel.h"
 #include "roster/RecordsText.h"
@@ -39,6 +40,15 @@ std::string ClubText(int players) {
   return WriteRecordsText(m);
 }
 
+// The roster as start-up makes it (initialised, "Mac" defined), then loaded from text.
+struct LoadedRoster : GamePlayerEntryModel {
+  explicit LoadedRoster(std::string_view text) {
+    Initialize();
+    DefineMacPlayer("Mac");
+    ReadRecordsText(*this, text);
+  }
+};
+
 // A Preferences folder of its own for the run, holding the club's file.
 class Folder {
  public:
@@ -62,10 +72,7 @@ void BM_LoadRecordsFile(benchmark::State& state) {
   for (auto _ : state) {
     ApplPreferences store(Name, "Qolt");
     store.Restore();
-    GamePlayerEntryModel roster;
-    roster.Initialize();
-    roster.DefineMacPlayer("Mac");
-    ReadRecordsText(roster, store.GetData());
+    const LoadedRoster roster(store.GetData());
     benchmark::DoNotOptimize(roster.GameRecords().size());
   }
   state.counters["bytes"] = static_cast<double>(text.size());
@@ -77,10 +84,7 @@ void BM_SaveRecordsFile(benchmark::State& state) {
   Folder folder(text);
   ApplPreferences store(Name, "Qolt");
   store.Restore();
-  GamePlayerEntryModel roster;
-  roster.Initialize();
-  roster.DefineMacPlayer("Mac");
-  ReadRecordsText(roster, store.GetData());
+  const LoadedRoster roster(store.GetData());
   store.SetSaveMode(1);
   for (auto _ : state) {
     store.SetData(WriteRecordsText(roster));
@@ -93,10 +97,7 @@ BENCHMARK(BM_SaveRecordsFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmar
 void BM_ReadRecordsText(benchmark::State& state) {
   const std::string text = ClubText(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    GamePlayerEntryModel roster;
-    roster.Initialize();
-    roster.DefineMacPlayer("Mac");
-    ReadRecordsText(roster, text);
+    const LoadedRoster roster(text);
     benchmark::DoNotOptimize(roster.GameRecords().size());
   }
 }
@@ -104,10 +105,7 @@ BENCHMARK(BM_ReadRecordsText)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmar
 
 void BM_WriteRecordsText(benchmark::State& state) {
   const std::string text = ClubText(static_cast<int>(state.range(0)));
-  GamePlayerEntryModel roster;
-  roster.Initialize();
-  roster.DefineMacPlayer("Mac");
-  ReadRecordsText(roster, text);
+  const LoadedRoster roster(text);
   for (auto _ : state) benchmark::DoNotOptimize(WriteRecordsText(roster));
 }
 BENCHMARK(BM_WriteRecordsText)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
