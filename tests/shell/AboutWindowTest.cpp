@@ -147,10 +147,14 @@ TEST_F(AboutWindowTest, AKeyOrAClickClosesItAndTheModalShowingReturnsThen) {
       {"a click on the name",
        [](AboutWindow& w) { QTest::mouseClick(w.AppName(), Qt::LeftButton, {}, QPoint(5, 5)); }},
   };
-  AboutWindow* previous = nullptr;
+  // The window closed in the round before. Its address may well be reused for the new
+  // one, so the property is checked on the object: once closed it is destroyed, and the
+  // window handed out next is a fresh, open one.
+  QPointer<AboutWindow> previous;
   for (const Case& c : cases) {
     AboutWindow* window = Make();
-    EXPECT_NE(window, previous) << c.what << ": a closed About window is never handed out again";
+    EXPECT_TRUE(previous.isNull()) << c.what << ": the closed About window still exists";
+    EXPECT_FALSE(window->IsClosed()) << c.what << ": a closed About window was handed out again";
     bool wasModalAndVisible = false;
     EXPECT_TRUE(ShowModalAndDo(window, [&](AboutWindow& w) {
       wasModalAndVisible = w.isVisible() && w.isModal();

@@ -28,9 +28,9 @@ std::string SidecarOf(const std::string& name) {
 }  // namespace
 
 std::vector<PreferencesStorage> AllPreferencesStorages() {
-  std::vector<PreferencesStorage> all = {{"Disk", ".", true},
-                                         {"DiskWithoutAttributes", ".", false},
-                                         {"DiskWithoutAttributesOrExchange", ".", false, false}};
+  std::vector<PreferencesStorage> all = {{"Disk", DiskRoot, true},
+                                         {"DiskWithoutAttributes", DiskRoot, false},
+                                         {"DiskWithoutAttributesOrExchange", DiskRoot, false, false}};
   struct stat st {};
   if (::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && ::access("/dev/shm", W_OK) == 0) {
     all.push_back({"Tmpfs", "/dev/shm", true});

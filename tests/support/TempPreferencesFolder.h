@@ -19,9 +19,12 @@ struct PreferencesStorage {
   bool exchange = true;
 };
 inline void PrintTo(const PreferencesStorage& s, std::ostream* os) { *os << s.name; }
-// The real disk (the working folder, under the build folder) and tmpfs (/dev/shm,
-// when there is one), each as it is, without attributes, and without both attributes
-// and the exchange.
+// Where the disk storages make their folders: /var/tmp, on disk and open to every user,
+// so that a test may hand its folder to an unprivileged user wherever the tests were
+// built (a build folder may lie in a home folder closed to others).
+inline constexpr const char* DiskRoot = "/var/tmp";
+// The real disk and tmpfs (/dev/shm, when there is one), each as it is, without
+// attributes, and without both attributes and the exchange.
 std::vector<PreferencesStorage> AllPreferencesStorages();
 
 // A file held open and locked the way a living save holds its shadow (an advisory lock
@@ -47,7 +50,7 @@ class HeldLock {
 // without going through the code under test.
 class TempPreferencesFolder {
  public:
-  explicit TempPreferencesFolder(PreferencesStorage storage = {"disk", ".", true});
+  explicit TempPreferencesFolder(PreferencesStorage storage = {"disk", DiskRoot, true});
   ~TempPreferencesFolder();
   TempPreferencesFolder(const TempPreferencesFolder&) = delete;
   TempPreferencesFolder& operator=(const TempPreferencesFolder&) = delete;

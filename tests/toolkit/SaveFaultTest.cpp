@@ -1,6 +1,8 @@
 // Saves interrupted the hard way: the saving process killed at each step, a disk that
 // fills up, a folder the user may not write, a step that fails. Whatever happens, the
 // file holds the old content or the new one, whole and with its codes.
+#include <QCoreApplication>
+#include <QProcess>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -633,6 +635,31 @@ TEST(SaveFault, AReadOnlyFolderLeavesTheOldFile) {
     }
     EXPECT_EQ(folder.Entries(Shadows), std::vector<std::string>{}) << c.what;
   }
+}
+
+// The cases above hand their folders to another user. They must pass wherever the tests
+// run, also from inside a folder that user cannot enter (a build in a home folder closed
+// to others, or in a folder from mktemp -d): run them again as a child there.
+TEST(SaveFault, TheUnprivilegedCasesPassFromInsideAFolderClosedToOthers) {
+  std::string closed = std::filesystem::current_path().string() + "/closed-XXXXXX";
+  ASSERT_NE(::mkdtemp(closed.data()), nullptr);
+  ASSERT_EQ(::chmod(closed.c_str(), 0700), 0);
+  QProcess child;
+  child.setWorkingDirectory(QString::fromStdString(closed));
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_filter=SaveFault.AReadOnlyFileIsReplacedWithoutALeftover:"
+               "SaveFault.AReadOnlyFolderLeavesTheOldFile"});
+  ASSERT_TRUE(child.waitForStarted(60000));
+  const bool ended = child.waitForFinished(300000);
+  if (!ended) child.kill();
+  const std::string output = child.readAll().toStdString();
+  std::error_code error;
+  std::filesystem::remove_all(closed, error);
+  ASSERT_TRUE(ended) << output;
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+  EXPECT_EQ(child.exitCode(), 0) << output;
+  EXPECT_NE(output.find("[  PASSED  ] 2 tests"), std::string::npos) << output;
 }
 
 }  // namespace
