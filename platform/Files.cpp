@@ -41,6 +41,16 @@ std::string SidecarName(const std::string& name) {
 
 bool Unsupported(int error) { return error == ENOTSUP || error == EOPNOTSUPP; }
 
+// The answers that mean "no such attribute here": the file has none, or the filesystem
+// keeps none. Every other failure to read one is an error.
+bool NoAttribute(int error) { return error == ENODATA || Unsupported(error); }
+
+// The answers of a hard link that mean the filesystem makes none (FAT, some network
+// and FUSE filesystems), or none more of this file.
+bool LinksRefused(int error) {
+  return error == EPERM || error == EMLINK || error == ENOSYS || Unsupported(error);
+}
+
 class Descriptor {
  public:
   explicit Descriptor(int fd = -1) : fd_(fd) {}
@@ -70,14 +80,22 @@ bool NameHolds(int dirfd, const std::string& name, int fd) {
 }
 
 // Opens a regular file for reading without following a link, and without blocking on
-// a FIFO or device planted under the name.
+// a FIFO or device planted under the name. When it fails, errno says why: ENOENT for
+// nothing there, ELOOP for a link, EINVAL for anything else that is no regular file.
 Descriptor OpenRegular(const FileItem& item) {
-  if (item.IsNone()) return Descriptor();
+  if (item.IsNone()) {
+    errno = EINVAL;
+    return Descriptor();
+  }
   Descriptor fd(::openat(item.Parent()->Descriptor(), item.Name().c_str(),
                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!fd) return fd;
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Descriptor();
+  if (::fstat(fd.get(), &st) != 0) return Descriptor();
+  if (!S_ISREG(st.st_mode)) {
+    errno = EINVAL;
+    return Descriptor();
+  }
   return fd;
 }
 
@@ -98,12 +116,17 @@ bool WriteAll(int fd, std::string_view bytes, off_t offset) {
   return true;
 }
 
+// All bytes of a regular file; none with errno set when it cannot be read (as
+// OpenRegular tells, or EFBIG for more than `limit` bytes).
 std::optional<std::string> ReadBytes(const FileItem& item, std::size_t limit) {
   const Descriptor fd = OpenRegular(item);
   if (!fd) return std::nullopt;
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || static_cast<std::size_t>(st.st_size) > limit)
+  if (::fstat(fd.get(), &st) != 0) return std::nullopt;
+  if (static_cast<std::size_t>(st.st_size) > limit) {
+    errno = EFBIG;
     return std::nullopt;
+  }
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[65536];
@@ -114,7 +137,10 @@ std::optional<std::string> ReadBytes(const FileItem& item, std::size_t limit) {
       return std::nullopt;
     }
     if (n == 0) break;
-    if (bytes.size() + static_cast<std::size_t>(n) > limit) return std::nullopt;
+    if (bytes.size() + static_cast<std::size_t>(n) > limit) {
+      errno = EFBIG;
+      return std::nullopt;
+    }
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
   return bytes;
@@ -159,63 +185,72 @@ std::string RandomSuffix() {
   return suffix;
 }
 
+// Removes a temporary file this process made, whatever failed before: by its name while
+// that is seen to hold the file, or else as any leftover once our own lock is let go.
+void RemoveOwnTemporary(const FileItem& item, HeldFile& held) {
+  if (held.IsAt(item) && Unlink(item.Parent()->Descriptor(), item.Name())) return;
+  held = HeldFile();
+  if (item.Exists()) item.RemoveLeftover();
+}
+
 // Codes kept in a hidden file beside the item, for filesystems without user
-// attributes: the type and the creator, each on a line.
-std::optional<std::pair<std::string, std::string>> ReadSidecar(const FileItem& item) {
+// attributes: the type and the creator, each on a line. Empty when the name has none
+// (no such file, or one that holds no codes); none when it could not be read.
+std::optional<FileCodes> ReadSidecar(const FileItem& item) {
+  if (Faulted("codes read")) return std::nullopt;
   const auto text = ReadBytes(item.Parent()->Child(SidecarName(item.Name())), 256);
-  if (!text) return std::nullopt;
+  if (!text) {
+    const int error = errno;
+    if (error == ENOENT || error == ELOOP || error == EINVAL || error == EFBIG ||
+        error == ENAMETOOLONG)
+      return FileCodes{};
+    return std::nullopt;
+  }
   const auto first = text->find('\n');
-  if (first == std::string::npos) return std::nullopt;
+  if (first == std::string::npos) return FileCodes{};
   const auto second = text->find('\n', first + 1);
-  if (second == std::string::npos) return std::nullopt;
-  return std::pair(text->substr(0, first), text->substr(first + 1, second - first - 1));
+  if (second == std::string::npos) return FileCodes{};
+  return FileCodes{text->substr(0, first), text->substr(first + 1, second - first - 1)};
 }
 
 // Gives the name its codes in one step: a temporary file, made exclusively under a
 // name of its own and locked while it lives, renamed over the codes file. Codes that
 // are already right are left alone, so a name's codes are written once and never go
-// missing afterwards.
+// missing afterwards. A temporary file that a failure leaves is removed at once; one
+// that a killed program leaves goes with the next save's leftovers.
 bool WriteSidecar(const FileItem& item, std::string_view type, std::string_view creator) {
   const auto codes = ReadSidecar(item);
-  if (codes && codes->first == type && codes->second == creator) return true;
+  if (codes && codes->type == type && codes->creator == creator) return true;
   const FolderRef& folder = item.Parent();
   const std::string name = SidecarName(item.Name());
-  const std::string temporaryStem = name + std::string(SidecarTemporaryMark);
-  // Temporary files of interrupted writes of these codes.
-  for (const std::string& other : folder->Names()) {
-    if (other.compare(0, temporaryStem.size(), temporaryStem) == 0 &&
-        folder->Child(other).RemoveLeftover() == FileItem::Leftover::LocksFail)
-      break;
-  }
   FileWriter writer;
   FileItem temporary;
   for (int attempt = 0;; ++attempt) {
-    temporary = folder->Child(temporaryStem + RandomSuffix());
+    temporary = folder->Child(name + std::string(SidecarTemporaryMark) + RandomSuffix());
     if (writer.Open(temporary, FileWriter::Mode::Exclusive)) break;
     if (writer.OpenError() != EEXIST || attempt == 20) return false;
   }
-  const HeldFile held = writer.Hold();
+  HeldFile held = writer.Hold();
   writer.Write(std::string(type) + "\n" + std::string(creator) + "\n");
-  if (!writer.Close() || !held.IsAt(temporary) || Faulted("rename") ||
+  if (writer.Close() && held.IsAt(temporary) && !Faulted("rename") &&
       ::renameat(folder->Descriptor(), temporary.Name().c_str(), folder->Descriptor(),
-                 name.c_str()) != 0) {
-    const int error = errno;
-    if (held.IsAt(temporary)) Unlink(folder->Descriptor(), temporary.Name());
-    errno = error;
-    return false;
-  }
-  return folder->Sync();
+                 name.c_str()) == 0)
+    return folder->Sync();
+  const int error = errno;
+  RemoveOwnTemporary(temporary, held);
+  errno = error;
+  return false;
 }
 
-std::optional<std::string> ReadAttribute(int fd, const char* name, bool& unsupported) {
-  if (const int error = FileStep("xattr")) {
-    unsupported = Unsupported(error);
-    return std::nullopt;
-  }
+// An attribute's value; none with `error` set when it cannot be had. A value too long
+// for the buffer is no code of four characters: it reads as the empty code.
+std::optional<std::string> ReadAttribute(int fd, const char* name, int& error) {
+  if ((error = FileStep("xattr")) != 0) return std::nullopt;
   char buffer[64];
   const ssize_t n = ::fgetxattr(fd, name, buffer, sizeof buffer);
   if (n < 0) {
-    unsupported = Unsupported(errno);
+    error = errno;
+    if (error == ERANGE) return std::string();
     return std::nullopt;
   }
   return std::string(buffer, static_cast<std::size_t>(n));
@@ -227,13 +262,32 @@ bool WriteAttribute(int fd, const char* name, std::string_view value) {
   return ::fsetxattr(fd, name, bytes.data(), bytes.size(), 0) == 0;
 }
 
-std::string Code(const FileItem& item, const char* attribute, bool type) {
-  const Descriptor fd = OpenRegular(item);
-  if (!fd) return {};
-  bool unsupported = false;
-  if (auto value = ReadAttribute(fd.get(), attribute, unsupported)) return *value;
-  if (const auto codes = ReadSidecar(item)) return type ? codes->first : codes->second;
-  return {};
+// A copy of `source`'s bytes in a new file under dest's name, made exclusively, synced
+// before it counts; removed again when it cannot be completed.
+bool CopyAs(const FileItem& source, const FileItem& dest) {
+  const Descriptor in = OpenRegular(source);
+  if (!in || Faulted("create")) return false;
+  const int dirfd = dest.Parent()->Descriptor();
+  Descriptor out(::openat(dirfd, dest.Name().c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!out) return false;
+  bool copied = !Faulted("write");
+  char buffer[65536];
+  for (off_t offset = 0; copied;) {
+    const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      copied = n == 0;
+      break;
+    }
+    copied = WriteAll(out.get(), std::string_view(buffer, static_cast<std::size_t>(n)), offset);
+    offset += n;
+  }
+  if (copied && !Faulted("sync") && ::fsync(out.get()) == 0) return true;
+  const int error = errno;
+  if (NameHolds(dirfd, dest.Name(), out.get())) Unlink(dirfd, dest.Name());
+  errno = error;
+  return false;
 }
 
 }  // namespace
@@ -243,6 +297,11 @@ void SetFileStepHookForTests(std::function<int(std::string_view step)> hook) {
 }
 
 int FileStep(std::string_view step) { return StepHook() ? StepHook()(step) : 0; }
+
+bool IsSidecarTemporaryName(std::string_view itemName, std::string_view name) {
+  const std::string stem = SidecarName(std::string(itemName)) + std::string(SidecarTemporaryMark);
+  return name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0;
+}
 
 // ---- Folder
 
@@ -336,9 +395,24 @@ HeldFile FileItem::Hold() const {
   return fd ? HeldFile(fd.release(), false) : HeldFile();
 }
 
-std::string FileItem::TypeCode() const { return Code(*this, TypeAttribute, true); }
-
-std::string FileItem::CreatorCode() const { return Code(*this, CreatorAttribute, false); }
+std::optional<FileCodes> FileItem::Codes() const {
+  const Descriptor fd = OpenRegular(*this);
+  if (!fd) {
+    // Nothing there, a link or no regular file: no codes. Anything else is an error.
+    if (errno == ENOENT || errno == ELOOP || errno == EINVAL) return FileCodes{};
+    return std::nullopt;
+  }
+  int error = 0;
+  const auto type = ReadAttribute(fd.get(), TypeAttribute, error);
+  if (!type && !NoAttribute(error)) return std::nullopt;
+  const auto creator = ReadAttribute(fd.get(), CreatorAttribute, error);
+  if (!creator && !NoAttribute(error)) return std::nullopt;
+  if (type && creator) return FileCodes{*type, *creator};
+  // Codes this file has no attributes for may be kept beside its name.
+  const auto beside = ReadSidecar(*this);
+  if (!beside) return std::nullopt;
+  return FileCodes{type ? *type : beside->type, creator ? *creator : beside->creator};
+}
 
 bool FileItem::SetCodes(std::string_view type, std::string_view creator) const {
   return SetCodesFor(*this, type, creator);
@@ -380,26 +454,19 @@ bool FileItem::MoveTo(const FileItem& dest) const {
                     dest.name_.c_str()) == 0;
 }
 
-bool FileItem::MoveToFreeName(const FileItem& dest) const {
-  if (IsNone() || dest.IsNone()) return false;
-  const int from = folder_->Descriptor(), to = dest.folder_->Descriptor();
-  int error = FileStep("rename");
+bool FileItem::KeepCopyAs(const FileItem& dest) const {
+  if (IsNone() || dest.IsNone()) {
+    errno = EINVAL;
+    return false;
+  }
+  int error = FileStep("link");
   if (error == 0)
-    error = ::renameat2(from, name_.c_str(), to, dest.name_.c_str(), RENAME_NOREPLACE) == 0
+    error = ::linkat(folder_->Descriptor(), name_.c_str(), dest.folder_->Descriptor(),
+                     dest.name_.c_str(), 0) == 0
                 ? 0
                 : errno;
   if (error == 0) return true;
-  if (error != EINVAL && error != ENOSYS && !Unsupported(error)) {
-    errno = error;
-    return false;
-  }
-  // A filesystem without that rename (NFS): a second link, which never replaces
-  // anything either, then the old name goes.
-  if (Faulted("link") || ::linkat(from, name_.c_str(), to, dest.name_.c_str(), 0) != 0)
-    return false;
-  if (Unlink(from, name_)) return true;
-  error = errno;
-  ::unlinkat(to, dest.name_.c_str(), 0);
+  if (LinksRefused(error)) return CopyAs(*this, dest);
   errno = error;
   return false;
 }
@@ -461,21 +528,21 @@ bool FileWriter::Open(const FileItem& item, Mode mode) {
     openError_ = errno;
     return false;
   }
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    openError_ = EINVAL;
+  // A file this open made is not left behind when it cannot be used after all.
+  auto refuse = [&](int error) {
+    if (exclusive && NameHolds(dirfd, item.Name(), fd.get())) Unlink(dirfd, item.Name());
+    openError_ = error;
     return false;
-  }
+  };
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return refuse(EINVAL);
   if (exclusive) {
     // The umask must not leave our own file unreadable to us.
     ::fchmod(fd.get(), 0600);
     const int error = LockOpenFile(fd.get(), F_WRLCK);
     // A remover got to the new file first and takes it away; where the filesystem has
     // no locks, nothing is ever removed and the file does without.
-    if (HeldByAnother(error) || !NameHolds(dirfd, item.Name(), fd.get())) {
-      openError_ = EEXIST;
-      return false;
-    }
+    if (HeldByAnother(error) || !NameHolds(dirfd, item.Name(), fd.get())) return refuse(EEXIST);
     locked_ = error == 0;
   } else if (st.st_nlink != 1) {
     // Written through another name, the bytes would land in some other file as well.

@@ -13,6 +13,13 @@ namespace platform {
 
 class FileItem;
 
+// The four-character type and creator codes of a file.
+struct FileCodes {
+  std::string type;
+  std::string creator;
+  bool operator==(const FileCodes&) const = default;
+};
+
 // An open folder. Everything done to its children goes through its descriptor
 // (openat, renameat2, unlinkat), so a folder renamed or replaced behind our back
 // cannot redirect a write elsewhere.
@@ -85,13 +92,14 @@ class FileItem {
   // when there is none.
   HeldFile Hold() const;
 
-  // The four-character type and creator codes; empty when the item has none or is not
-  // a regular file. They are the file's extended attributes, so they go wherever the
-  // file goes. On a filesystem without attributes they are kept in a hidden file beside
-  // the name (SidecarPrefix + name + SidecarSuffix): there they belong to the name, and
-  // no move or exchange of files ever moves them.
-  std::string TypeCode() const;
-  std::string CreatorCode() const;
+  // The type and creator codes; empty when the item has none or is not a regular file.
+  // They are the file's extended attributes, so they go wherever the file goes. On a
+  // filesystem without attributes they are kept in a hidden file beside the name
+  // (SidecarPrefix + name + SidecarSuffix): there they belong to the name, and no move
+  // or exchange of files ever moves them.
+  // None when they could not be read (any error but "this filesystem keeps no
+  // attributes" and "this file has none"): whose file it is, is then not known.
+  std::optional<FileCodes> Codes() const;
   // Gives the file the codes. Codes kept beside the name are written only when they
   // differ, and then in one step (an exclusive temporary file renamed over them).
   bool SetCodes(std::string_view type, std::string_view creator) const;
@@ -109,9 +117,12 @@ class FileItem {
   bool Delete() const;
   // Puts this file under dest's name in one step, replacing whatever is there.
   bool MoveTo(const FileItem& dest) const;
-  // Puts this file under dest's name only while no item has that name; never replaces
-  // anything (fails with EEXIST).
-  bool MoveToFreeName(const FileItem& dest) const;
+  // Gives this file's content a second name, dest, while this one keeps it: another
+  // link to the same file, or, where the filesystem has no hard links, a copy written
+  // whole and synced under dest's name. Never replaces anything (fails with EEXIST) and
+  // follows no link. A copy cut short (the program killed) stays incomplete under dest's
+  // name; this file still holds every byte.
+  bool KeepCopyAs(const FileItem& dest) const;
   // Swaps the contents of two existing files in one step; each keeps its name.
   // Fails where the filesystem refuses the exchange.
   bool ExchangeWith(const FileItem& other) const;
@@ -192,15 +203,19 @@ inline constexpr const char* CreatorAttribute = "user.creator-code";
 inline constexpr std::string_view SidecarPrefix = ".";
 inline constexpr std::string_view SidecarSuffix = ".codes";
 inline constexpr std::string_view SidecarTemporaryMark = "~";
+// Whether `name` is such a temporary file of the codes kept beside `itemName`.
+bool IsSidecarTemporaryName(std::string_view itemName, std::string_view name);
 
 // Test seam at the system calls. Every call that changes or reads the disk asks the hook
 // with its step name before it acts: "create" (a new file), "open" (an existing file
 // for writing), "write", "allocate", "sync", "read", "xattr" (each attribute read or
-// write), "exchange", "rename", "link", "delete", "lock", "mkdir", "chmod"; "codes" once
-// when a file is given its codes. A non-zero answer makes that call fail with that errno
-// ("xattr" answered ENOTSUP makes the filesystem look as if it had no extended
-// attributes, "exchange" answered EINVAL as if it had no exchange). Callers may announce
-// steps of their own through FileStep. An empty function removes the hook.
+// write), "codes read" (each read of codes kept beside a name), "exchange", "rename",
+// "link", "delete", "lock", "mkdir", "chmod"; "codes" once when a file is given its
+// codes. A non-zero answer makes that call fail with that errno ("xattr" answered
+// ENOTSUP makes the filesystem look as if it had no extended attributes, "exchange"
+// answered EINVAL as if it had no exchange, "link" answered EPERM as if it had no hard
+// links). Callers may announce steps of their own through FileStep. An empty function
+// removes the hook.
 void SetFileStepHookForTests(std::function<int(std::string_view step)> hook);
 int FileStep(std::string_view step);
 

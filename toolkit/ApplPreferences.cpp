@@ -12,28 +12,39 @@ ApplPreferences::ApplPreferences(std::string fileName, std::string creator)
 
 // ---- The file
 
-platform::FileItem ApplPreferences::MacFileMake(bool create) const {
+std::optional<platform::FileItem> ApplPreferences::SearchFile(bool create) const {
   const platform::FolderRef folder = platform::PreferencesFolder();
-  if (!folder) return {};
+  if (!folder) return platform::FileItem();
   for (uint64_t n = 0;; ++n) {
     const platform::FileItem candidate =
         folder->Child(n == 0 ? FileName : FileName + "_" + std::to_string(n));
-    if (candidate.IsNone()) return {};
+    if (candidate.IsNone()) return platform::FileItem();
     if (!candidate.Exists()) return create ? candidate : platform::FileItem();
-    if (candidate.TypeCode() == FileType && candidate.CreatorCode() == FileCreator)
-      return candidate;
+    const auto codes = candidate.Codes();
+    if (!codes) return std::nullopt;
+    if (codes->type == FileType && codes->creator == FileCreator) return candidate;
   }
+}
+
+platform::FileItem ApplPreferences::MacFileMake(bool create) const {
+  return SearchFile(create).value_or(platform::FileItem());
 }
 
 void ApplPreferences::Restore() {
   ItsData.clear();
   UnreadFileName.clear();
+  IsFileUnknown = false;
   MacRestore();
   SavedData = ItsData;
 }
 
 void ApplPreferences::MacRestore() {
-  const platform::FileItem file = MacFileMake(false);
+  const auto found = SearchFile(false);
+  if (!found) {
+    IsFileUnknown = true;
+    return;
+  }
+  const platform::FileItem& file = *found;
   if (file.IsNone()) return;
   const auto bytes = file.ReadAll(MaxFileBytes);
   // Ours, yet not a text of ours: what it holds must outlive the next save. A file too
@@ -46,38 +57,43 @@ void ApplPreferences::MacRestore() {
   ItsData = bytes->substr(2);
 }
 
-void ApplPreferences::Save() {
-  if (ItsData == SavedData && SaveMode <= 0) return;
-  MacSave();
+bool ApplPreferences::Save() {
+  if (ItsData == SavedData && SaveMode <= 0) return true;
+  return MacSave();
 }
 
-void ApplPreferences::MacSave() {
-  const platform::FileItem file = MacFileMake(true);
-  if (file.IsNone()) return;
+bool ApplPreferences::MacSave() {
+  if (IsFileUnknown) return false;
+  const auto found = SearchFile(true);
+  if (!found || found->IsNone()) return false;
+  const platform::FileItem& file = *found;
   // A file of ours that Restore could not read is kept, not replaced: never written in
-  // place, and moved aside only once its successor is whole.
+  // place, and its bytes get their backup name only once its successor is whole, and
+  // before that takes its place (the name itself never goes without a file).
   const bool keepAside = !UnreadFileName.empty() && file.Name() == UnreadFileName && file.Exists();
   ShadowFiler filer(file);
   platform::FileWriter writer;
   if (!filer.CreateFile(writer) || (keepAside && !filer.RefShadowAvail())) {
     filer.Abort();
-    return;
+    return false;
   }
   writer.Write(Header);
   writer.Write(ItsData);
   // A failed write or a file without its codes must not take the old file's place.
   if (!writer.Close() || !filer.SetCodes(FileType, FileCreator)) {
     filer.Abort();
-    return;
+    return false;
   }
   if (keepAside) {
     if (!KeepAside(file)) {
       filer.Abort();
-      return;
+      return false;
     }
     UnreadFileName.clear();
   }
+  const bool inPlace = !filer.RefShadowAvail();
   filer.CleanUp();
+  return inPlace || filer.RefReplaced();
 }
 
 std::string ApplPreferences::BackupName(const std::string& fileName, int32_t number) {
@@ -90,10 +106,8 @@ bool ApplPreferences::KeepAside(const platform::FileItem& file) const {
     const platform::FileItem backup = folder->Child(BackupName(file.Name(), n));
     if (backup.IsNone()) return false;
     if (backup.Exists()) continue;
-    if (file.MoveToFreeName(backup)) {
-      folder->Sync();
-      return true;
-    }
+    // The backup name must be durable before the file's own name moves on.
+    if (file.KeepCopyAs(backup)) return folder->Sync();
     if (errno != EEXIST) return false;
   }
   return false;

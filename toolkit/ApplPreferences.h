@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/Files.h"
@@ -13,8 +14,12 @@
 // creator code; files of the same name with other codes are someone else's and are
 // skipped for the next free alternative name ("_1", "_2" ...). A file of ours whose text
 // cannot be read as ours (three bytes or more without the header, too large, unreadable)
-// reads as empty, and is renamed aside to a backup name before a save replaces it; when
-// that fails, the save is dropped. A shorter file holds no text to lose.
+// reads as empty, and its bytes are kept under a backup name before a save replaces it;
+// when that fails, the save is dropped. A shorter file holds no text to lose.
+// Codes that cannot be read (an error, not an answer) leave it unknown which file is
+// ours: a save that meets them is dropped, and a Restore that meets them reads nothing
+// and drops every save of this store, so that a text it never read cannot replace the
+// user's file, nor a stray "_1" file take its place.
 class ApplPreferences {
  public:
   static constexpr const char* FileType = "PREF";
@@ -25,7 +30,8 @@ class ApplPreferences {
   ApplPreferences(std::string fileName, std::string creator);
   virtual ~ApplPreferences() = default;
 
-  virtual void Save();
+  // False when the text was to be written and is not: the file stays as it was.
+  virtual bool Save();
   virtual void Restore();
   virtual void SetData(const std::string& data) { ItsData = data; }
   virtual std::string GetData() const { return ItsData; }
@@ -50,14 +56,14 @@ class ApplPreferences {
 
  protected:
   virtual void MacRestore();
-  virtual void MacSave();
+  virtual bool MacSave();
   // The file in use: the first candidate with our codes before the first free name;
   // with `create`, that free name when no candidate is ours. None otherwise.
   virtual platform::FileItem MacFileMake(bool create) const;
   virtual platform::FileItem WinFileMake() const { return {}; }
   virtual void WinSave() {}
   virtual void WinRestore() {}
-  // Renames the file to the first free backup name, never replacing anything.
+  // Gives the file's bytes the first free backup name as well, never replacing anything.
   bool KeepAside(const platform::FileItem& file) const;
 
   std::string FileName;
@@ -67,4 +73,10 @@ class ApplPreferences {
   int32_t SaveMode = 0;
   // The file of ours that Restore found but could not read; empty when none.
   std::string UnreadFileName;
+  // Restore could not tell which file is ours: nothing is saved.
+  bool IsFileUnknown = false;
+
+ private:
+  // MacFileMake's search; none when the codes of a name on the way could not be read.
+  std::optional<platform::FileItem> SearchFile(bool create) const;
 };

@@ -76,8 +76,9 @@ bool ShadowFiler::ChooseBesideTheBase() {
 
 void ShadowFiler::RemoveLeftovers(const platform::FolderRef& folder) const {
   for (const std::string& name : folder->Names()) {
-    // Where locks fail, a leftover cannot be told from the shadow of a living save.
-    if (IsShadowName(ItsBaseFile.Name(), name) &&
+    // Where locks fail, a leftover cannot be told from the file of a living save.
+    if ((IsShadowName(ItsBaseFile.Name(), name) ||
+         platform::IsSidecarTemporaryName(ItsBaseFile.Name(), name)) &&
         folder->Child(name).RemoveLeftover() == FileItem::Leftover::LocksFail)
       return;
   }
@@ -145,11 +146,13 @@ void ShadowFiler::CleanUp() {
           oldContent.IsAt(ItsShadowFile))
         ItsShadowFile.Delete();
       ShadowFolder->Sync();
+      IsReplaced = true;
       FileStep("cleaned");
     } else if (ItsShadowFile.MoveTo(ItsBaseFile)) {
       // A first save, or the exchange was refused: rename over the base, so that the
       // name never goes without a file.
       SyncFolders();
+      IsReplaced = true;
       FileStep("replaced");
     } else {
       ItsShadowFile.Delete();

@@ -14,7 +14,8 @@
 // in the base's folder is an existing base written in place.
 // One object serves one replacement: Constructor, CreateFile (write it), SetCodes,
 // CleanUp. The shadow stays locked from its creation to the end, and every new filer
-// first removes the shadows that dead saves left behind (those it can lock).
+// first removes the shadows, and the temporary files of the base's codes, that dead
+// saves left behind (those it can lock).
 // CleanUp announces its milestones as file steps ("replace" once the shadow is written,
 // "replaced" once the base name holds it, "cleaned" once the old content is gone).
 class ShadowFiler {
@@ -47,6 +48,8 @@ class ShadowFiler {
   virtual void CleanUp();
   virtual void Abort();
   virtual int32_t RefStatus() const { return ItsStatus; }
+  // After CleanUp: whether the base name took the shadow's content.
+  bool RefReplaced() const { return IsReplaced; }
 
   // Creates the file RefShadowFile names: the shadow exclusively (a name taken since
   // the constructor looked moves the shadow on to the next free number; a private
@@ -80,7 +83,8 @@ class ShadowFiler {
   bool ChooseShadow(int32_t first);
   // Moves the shadow beside the base; false when it is there already or no name is free.
   bool ChooseBesideTheBase();
-  // Removes every shadow of this base in the folder that no living save holds.
+  // Removes every shadow of this base in the folder, and every temporary file of its
+  // codes, that no living save holds.
   void RemoveLeftovers(const platform::FolderRef& folder) const;
   void SyncFolders() const;
   void Finish(int32_t status);
@@ -89,4 +93,5 @@ class ShadowFiler {
   int32_t ShadowNumber = 0;
   // The shadow this filer made, open and locked until the end.
   platform::HeldFile Shadow;
+  bool IsReplaced = false;
 };

@@ -30,12 +30,12 @@ std::string SidecarOf(const std::string& name) {
 std::vector<PreferencesStorage> AllPreferencesStorages() {
   std::vector<PreferencesStorage> all = {{"Disk", DiskRoot, true},
                                          {"DiskWithoutAttributes", DiskRoot, false},
-                                         {"DiskWithoutAttributesOrExchange", DiskRoot, false, false}};
+                                         {"DiskLikeFat", DiskRoot, false, false, false}};
   struct stat st {};
   if (::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && ::access("/dev/shm", W_OK) == 0) {
     all.push_back({"Tmpfs", "/dev/shm", true});
     all.push_back({"TmpfsWithoutAttributes", "/dev/shm", false});
-    all.push_back({"TmpfsWithoutAttributesOrExchange", "/dev/shm", false, false});
+    all.push_back({"TmpfsLikeFat", "/dev/shm", false, false, false});
   }
   return all;
 }
@@ -70,6 +70,7 @@ TempPreferencesFolder::TempPreferencesFolder(PreferencesStorage storage)
       if (const int error = OnStep(step)) return error;
     if (step == "xattr" && !storage_.attributes) return ENOTSUP;
     if (step == "exchange" && !storage_.exchange) return EINVAL;
+    if (step == "link" && !storage_.links) return EPERM;
     return 0;
   });
 }

@@ -9,14 +9,16 @@
 
 // Where a test keeps its Preferences folder, whether that filesystem seems to keep user
 // extended attributes (when not, every attribute call of the file layer is told
-// ENOTSUP and it must fall back to its own way of keeping the codes), and whether it
-// seems to offer the exchange of two files (when not, every exchange is told EINVAL,
-// as NFS and FAT-like filesystems answer).
+// ENOTSUP and it must fall back to its own way of keeping the codes), whether it seems
+// to offer the exchange of two files (when not, every exchange is told EINVAL, as NFS
+// and FAT-like filesystems answer), and whether it seems to make hard links (when not,
+// every link is told EPERM, as FAT-like filesystems answer).
 struct PreferencesStorage {
   std::string name;
   std::string root;
   bool attributes;
   bool exchange = true;
+  bool links = true;
 };
 inline void PrintTo(const PreferencesStorage& s, std::ostream* os) { *os << s.name; }
 // Where the disk storages make their folders: /var/tmp, on disk and open to every user,
@@ -24,7 +26,7 @@ inline void PrintTo(const PreferencesStorage& s, std::ostream* os) { *os << s.na
 // built (a build folder may lie in a home folder closed to others).
 inline constexpr const char* DiskRoot = "/var/tmp";
 // The real disk and tmpfs (/dev/shm, when there is one), each as it is, without
-// attributes, and without both attributes and the exchange.
+// attributes, and like FAT: without attributes, the exchange or hard links.
 std::vector<PreferencesStorage> AllPreferencesStorages();
 
 // A file held open and locked the way a living save holds its shadow (an advisory lock
@@ -65,6 +67,7 @@ class TempPreferencesFolder {
   const std::string& Top() const { return top_; }
   bool Attributes() const { return storage_.attributes; }
   bool Exchange() const { return storage_.exchange; }
+  bool Links() const { return storage_.links; }
 
   // Writes a file whole with its codes (as attributes, or the way the file layer keeps
   // them without); empty codes are left off.

@@ -298,7 +298,7 @@ TEST_P(PreferencesFile, TwoStoresOnDifferentFilesAreIndependent) {
 
 // ---- A file of ours whose text is not ours to read
 
-// It reads as empty; before a save replaces it, it is renamed aside, whole, under a
+// It reads as empty; before a save replaces it, its bytes are kept, whole, under a
 // backup name that neither the search nor the shadows ever use. A file too short to
 // hold any text has nothing to lose and is simply replaced.
 TEST_P(PreferencesFile, AFileThatCannotBeReadIsKeptAsideBeforeTheFirstSave) {
@@ -357,7 +357,9 @@ TEST_P(PreferencesFile, AFileOverTheSizeLimitIsKeptAsideWithoutBeingRead) {
   EXPECT_EQ(folder.Read(Settings), "00x");
   struct stat after {};
   ASSERT_EQ(::stat(folder.PathOf(ApplPreferences::BackupName(Settings, 1)).c_str(), &after), 0);
-  EXPECT_EQ(after.st_ino, before.st_ino) << "renamed, not copied";
+  if (folder.Links()) {
+    EXPECT_EQ(after.st_ino, before.st_ino) << "a second link, not a copy";
+  }
   EXPECT_EQ(after.st_size, before.st_size);
 }
 
@@ -382,35 +384,57 @@ TEST_P(PreferencesFile, EveryDamagedFileGetsABackupNameOfItsOwn) {
   EXPECT_FALSE(folder.Read(ApplPreferences::BackupName(Settings, 4)).has_value());
 }
 
-TEST_P(PreferencesFile, WhenTheFileCannotBeMovedAsideTheSaveIsDropped) {
+TEST_P(PreferencesFile, WhenTheFileCannotBeKeptAsideTheSaveIsDropped) {
   folder.Plant(Settings, "XYyears of records");
   Prefs p;
   p.Restore();
   p.SetData("new");
-  folder.OnStep = [](std::string_view step) { return step == "rename" || step == "link" ? EIO : 0; };
+  folder.OnStep = [](std::string_view step) { return step == "link" || step == "create" ? EIO : 0; };
   p.Save();
   EXPECT_EQ(folder.Read(Settings), "XYyears of records");
   EXPECT_EQ(folder.Codes(Settings), Ours);
   EXPECT_FALSE(folder.Read(ApplPreferences::BackupName(Settings, 1)).has_value());
   EXPECT_EQ(folder.Entries(".shadow-files"), std::vector<std::string>{});
-  // Once the move works, the next save keeps the file aside and goes through.
+  // Once that works, the next save keeps the bytes aside and goes through.
   folder.OnStep = nullptr;
   p.Save();
   EXPECT_EQ(folder.Read(ApplPreferences::BackupName(Settings, 1)), "XYyears of records");
   EXPECT_EQ(folder.Read(Settings), "00new");
 }
 
-// Without the rename that never replaces (NFS), a second link does the same.
-TEST_P(PreferencesFile, TheBackupNeedsNoRenameThatRefusesToReplace) {
-  folder.Plant(Settings, "XYold");
-  Prefs p;
-  p.Restore();
-  p.SetData("new");
-  int renames = 0;
-  folder.OnStep = [&](std::string_view step) { return step == "rename" && ++renames == 1 ? EINVAL : 0; };
-  p.Save();
-  EXPECT_EQ(folder.Read(ApplPreferences::BackupName(Settings, 1)), "XYold");
-  EXPECT_EQ(folder.Read(Settings), "00new");
+// Where the filesystem makes no hard links (FAT), the bytes are copied aside, every one
+// of them, under the backup name; a copy that cannot be completed is not left there.
+TEST_P(PreferencesFile, WithoutHardLinksTheDamagedBytesAreCopiedAside) {
+  std::string damaged = "XY";
+  for (int i = 0; damaged.size() < 300000; ++i) damaged.push_back(static_cast<char>(i * 7 + i / 256));
+  const std::string backup = ApplPreferences::BackupName(Settings, 1);
+  for (const char* failing : {"create", "write", "sync", ""}) {
+    TempPreferencesFolder f(GetParam());
+    f.Plant(Settings, damaged);
+    Prefs p;
+    p.Restore();
+    p.SetData("new");
+    bool copying = false;
+    f.OnStep = [&](std::string_view step) {
+      if (step == "link") {
+        copying = true;
+        return EPERM;
+      }
+      return copying && step == failing ? EIO : 0;
+    };
+    const bool saved = p.Save();
+    f.OnStep = nullptr;
+    if (*failing) {
+      EXPECT_FALSE(saved) << failing;
+      EXPECT_EQ(f.Read(Settings), damaged) << failing;
+      EXPECT_FALSE(f.Read(backup).has_value()) << failing;
+    } else {
+      EXPECT_TRUE(saved);
+      EXPECT_EQ(f.Read(Settings), "00new");
+      EXPECT_EQ(f.Read(backup), damaged);
+    }
+    EXPECT_EQ(f.Codes(Settings), Ours) << failing;
+  }
 }
 
 TEST(PreferencesFolder, IsMadeWhenMissingAndBadNamesFindNothing) {

@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <functional>
 #include <random>
@@ -33,6 +35,8 @@ const std::string Settings = "もくせなの設定";
 const std::string Shadows = ".shadow-files";
 using Codes = std::pair<std::string, std::string>;
 const Codes Ours{"PREF", "Qolt"};
+// A file of ours whose text is not ours to read.
+const std::string Damaged = "XXdamaged";
 
 // Runs `body` in a child process and answers its wait status. The child never returns
 // into the test framework.
@@ -99,18 +103,28 @@ void PreparePlace(const TempPreferencesFolder& folder, Place place) {
   }
 }
 
+// The start of the name of a temporary file of the codes kept beside the file.
+const std::string CodesTemporary = "." + Settings + ".codes~";
+
 // Names only an unfinished save leaves: a shadow (the file name and six digits) in the
 // private folder or beside the file, or a temporary file of the codes kept beside it.
 std::vector<std::string> Leftovers(const TempPreferencesFolder& folder) {
   std::vector<std::string> found;
   for (const std::string& name : folder.Entries(Shadows)) found.push_back(Shadows + "/" + name);
-  const std::string codesTemporary = "." + Settings + ".codes~";
   for (const std::string& name : folder.Entries()) {
     const bool shadow = name.size() == Settings.size() + 6 && name.compare(0, Settings.size(), Settings) == 0 &&
                         name.find_first_not_of("0123456789", Settings.size()) == std::string::npos;
-    if (shadow || name.compare(0, codesTemporary.size(), codesTemporary) == 0) found.push_back(name);
+    if (shadow || name.compare(0, CodesTemporary.size(), CodesTemporary) == 0) found.push_back(name);
   }
+  std::sort(found.begin(), found.end());
   return found;
+}
+
+// Whether some backup name holds the damaged file's bytes, every one of them.
+bool KeptWhole(const TempPreferencesFolder& folder) {
+  for (int n = 1; n < 100; ++n)
+    if (folder.Read(ApplPreferences::BackupName(Settings, n)) == Damaged) return true;
+  return false;
 }
 
 // ---- Killed at each step
@@ -223,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(Storage, KilledAtRandom, ::testing::ValuesIn(AllPrefere
 struct Situation {
   const char* name;
   Place place;
-  bool existing;  // an old file to replace, or a first save
+  bool existing;          // an old file to replace, or a first save
+  bool damaged = false;   // the old file is ours but holds no text of ours
 };
 
 void PrintTo(const Situation& s, std::ostream* os) { *os << s.name; }
@@ -235,6 +250,9 @@ const Situation Situations[] = {
     {"LoosenedFolderReplacing", Place::LoosenedPrivateFolder, true},
     {"BesideTheBaseFirstSave", Place::BesideTheBase, false},
     {"BesideTheBaseReplacing", Place::BesideTheBase, true},
+    {"ReplacingADamagedFile", Place::PrivateFolder, true, true},
+    {"LoosenedFolderReplacingADamagedFile", Place::LoosenedPrivateFolder, true, true},
+    {"BesideTheBaseReplacingADamagedFile", Place::BesideTheBase, true, true},
 };
 
 class InterruptedAtEveryStep
@@ -243,9 +261,11 @@ class InterruptedAtEveryStep
   const PreferencesStorage& storage = std::get<0>(GetParam());
   const Situation& situation = std::get<1>(GetParam());
 
+  std::string OldBytes() const { return situation.damaged ? Damaged : "00old content"; }
+
   void Prepare(const TempPreferencesFolder& folder) const {
     PreparePlace(folder, situation.place);
-    if (situation.existing) folder.Plant(Settings, "00old content");
+    if (situation.existing) folder.Plant(Settings, OldBytes());
   }
 
   // The file steps of one undisturbed save in this situation, in order.
@@ -258,13 +278,16 @@ class InterruptedAtEveryStep
   }
 
   // What any interrupted save must leave: the old file or the new one, whole and with
-  // its codes (or, on a first save, no file at all). The next save then goes through,
-  // not in place, and leaves no leftover behind.
+  // its codes (or, on a first save, no file at all); a damaged file's bytes whole, in the
+  // file or kept aside. The next save then goes through, not in place, and leaves no
+  // leftover behind.
   void ExpectOldOrNewThenACleanSave(TempPreferencesFolder& folder, const std::string& what) const {
     if (const auto bytes = folder.Read(Settings)) {
-      EXPECT_TRUE(*bytes == "00new content" || (situation.existing && *bytes == "00old content"))
+      EXPECT_TRUE(*bytes == "00new content" || (situation.existing && *bytes == OldBytes()))
           << what << ": " << *bytes;
       EXPECT_EQ(folder.Codes(Settings), Ours) << what;
+      if (situation.damaged && *bytes == "00new content")
+        EXPECT_TRUE(KeptWhole(folder)) << what << ": the damaged bytes are lost";
     } else {
       EXPECT_FALSE(situation.existing) << what << ": the file is gone";
     }
@@ -276,6 +299,7 @@ class InterruptedAtEveryStep
     EXPECT_EQ(Restored(), "next run") << what;
     EXPECT_EQ(Count(folder.Steps, "open"), 0u) << what << ": written in place";
     EXPECT_EQ(Leftovers(folder), std::vector<std::string>{}) << what;
+    if (situation.damaged) EXPECT_TRUE(KeptWhole(folder)) << what << ": the damaged bytes are lost";
   }
 };
 
@@ -299,23 +323,127 @@ TEST_P(InterruptedAtEveryStep, KilledThere) {
   }
 }
 
+// An I/O error at each step; and at each lock, also the answer that another process
+// holds it.
 TEST_P(InterruptedAtEveryStep, FailingThere) {
   const std::vector<std::string> steps = Rehearse();
   for (std::size_t k = 1; k <= steps.size(); ++k) {
-    const std::string what = "failing at step " + std::to_string(k) + " (" + steps[k - 1] + ")";
-    TempPreferencesFolder folder(storage);
-    Prepare(folder);
-    SaveWith("new content", [&] {
-      folder.OnStep = [k, n = std::size_t{0}](std::string_view) mutable { return ++n == k ? EIO : 0; };
-    });
-    EXPECT_EQ(Count(folder.Steps, "open"), 0u) << what << ": written in place";
-    ExpectOldOrNewThenACleanSave(folder, what);
+    std::vector<int> errors = {EIO};
+    if (steps[k - 1] == "lock") errors.push_back(EAGAIN);
+    for (const int error : errors) {
+      const std::string what = "failing at step " + std::to_string(k) + " (" + steps[k - 1] +
+                               ") with " + std::strerror(error);
+      TempPreferencesFolder folder(storage);
+      Prepare(folder);
+      SaveWith("new content", [&] {
+        folder.OnStep = [k, error, n = std::size_t{0}](std::string_view) mutable {
+          return ++n == k ? error : 0;
+        };
+      });
+      EXPECT_EQ(Count(folder.Steps, "open"), 0u) << what << ": written in place";
+      ExpectOldOrNewThenACleanSave(folder, what);
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, InterruptedAtEveryStep,
                          ::testing::Combine(::testing::ValuesIn(AllPreferencesStorages()),
                                             ::testing::ValuesIn(Situations)),
+                         [](const auto& info) {
+                           return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
+                         });
+
+// ---- Codes that cannot be read
+
+// An error while reading the codes of a name on the way to the file (EIO, say) is no
+// answer: the store cannot tell whether that file is its own. Injected at each codes
+// read of a load, then of a save, in turn: no other name ever takes the text, the
+// file holds its old bytes or the new ones, and a damaged file is never replaced unkept.
+struct CodesCase {
+  const char* name;
+  std::string ours;            // the name of the store's file
+  std::string oldBytes;        // what it holds
+  bool strangerFirst = false;  // someone else's file under the first name
+};
+
+void PrintTo(const CodesCase& c, std::ostream* os) { *os << c.name; }
+
+const CodesCase CodesCases[] = {
+    {"OurFile", Settings, "00old"},
+    {"OurDamagedFile", Settings, Damaged},
+    {"OurFileAfterAStrangers", Settings + "_1", "00old", true},
+};
+
+// Every name in the folder, with the bytes of those that are files.
+std::map<std::string, std::optional<std::string>> Snapshot(const TempPreferencesFolder& folder) {
+  std::map<std::string, std::optional<std::string>> all;
+  for (const std::string& name : folder.Entries()) {
+    std::error_code error;
+    all[name] = std::filesystem::is_directory(folder.PathOf(name), error) ? std::nullopt : folder.Read(name);
+  }
+  return all;
+}
+
+class CodesCannotBeRead
+    : public ::testing::TestWithParam<std::tuple<PreferencesStorage, CodesCase>> {};
+
+TEST_P(CodesCannotBeRead, NoOtherNameTakesTheTextAndNothingIsLost) {
+  const auto& [storage, c] = GetParam();
+  const std::string codesRead = storage.attributes ? "xattr" : "codes read";
+  for (const bool inTheLoad : {true, false}) {
+    for (int k = 1;; ++k) {
+      const std::string what = std::string(inTheLoad ? "load" : "save") + ", codes read " + std::to_string(k);
+      TempPreferencesFolder folder(storage);
+      if (c.strangerFirst) folder.Plant(Settings, "00theirs", "PREF", "Othr");
+      folder.Plant(c.ours, c.oldBytes);
+      const auto before = Snapshot(folder);
+
+      int reads = 0;
+      const auto failing = [&](std::string_view step) { return step == codesRead && ++reads == k ? EIO : 0; };
+      ApplPreferences prefs(Settings, "Qolt");
+      if (inTheLoad) folder.OnStep = failing;
+      prefs.Restore();
+      const std::string restored = prefs.GetData();
+      const bool failedInTheLoad = reads >= k;
+      folder.OnStep = nullptr;
+      if (!inTheLoad) folder.OnStep = failing;
+      prefs.SetData("new");
+      const bool saved = prefs.Save();
+      folder.OnStep = nullptr;
+      if (reads < k) break;
+
+      if (failedInTheLoad) {
+        EXPECT_EQ(restored, "") << what << ": read a file it could not tell was ours";
+        EXPECT_FALSE(saved) << what << ": saved after a load that read nothing";
+      }
+      const auto after = Snapshot(folder);
+      for (const auto& [name, bytes] : before) {
+        ASSERT_TRUE(after.count(name)) << what << ": " << name << " is gone";
+        if (name != c.ours) EXPECT_EQ(after.at(name), bytes) << what << ": " << name;
+      }
+      for (const auto& [name, bytes] : after) {
+        const bool kept = name.compare(0, c.ours.size() + 9, c.ours + ".damaged-") == 0;
+        EXPECT_TRUE(before.count(name) || name == Shadows || kept) << what << ": wrote " << name;
+      }
+      EXPECT_EQ(after.at(c.ours), saved ? "00new" : c.oldBytes) << what;
+      EXPECT_EQ(folder.Codes(c.ours), Ours) << what;
+      if (c.oldBytes == Damaged && saved) EXPECT_TRUE(KeptWhole(folder)) << what;
+
+      // The next run, undisturbed, reads the file and saves as usual.
+      ApplPreferences next(Settings, "Qolt");
+      next.Restore();
+      EXPECT_EQ(next.GetData(), saved ? "new" : c.oldBytes == Damaged ? "" : "old") << what;
+      next.SetData("newer");
+      EXPECT_TRUE(next.Save()) << what;
+      EXPECT_EQ(folder.Read(c.ours), "00newer") << what;
+      EXPECT_FALSE(folder.Read(c.strangerFirst ? Settings + "_2" : Settings + "_1").has_value()) << what;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, CodesCannotBeRead,
+                         ::testing::Combine(::testing::ValuesIn(AllPreferencesStorages()),
+                                            ::testing::ValuesIn(CodesCases)),
                          [](const auto& info) {
                            return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
                          });
@@ -395,9 +523,13 @@ TEST_P(LeftoverShadows, TheNextSaveRemovesThemAll) {
     // Each save removes what the ones before it left: only the last one's shadow is there.
     EXPECT_EQ(Leftovers(folder).size(), 1u);
     EXPECT_EQ(folder.Read(Settings), "00old content");
-    // And many more, from saves killed where locks were not to be had.
+    // And many more, from saves killed where locks were not to be had; and temporary
+    // files of the codes kept beside the file, from first saves killed while writing them
+    // (the codes are there by now, so no save writes them again).
     const std::string prefix = place == Place::BesideTheBase ? "" : Shadows + "/";
     for (int n = 100; n < 150; ++n) folder.Plant(prefix + Settings + "000" + std::to_string(n), "00dead");
+    for (const char* random : {"Ab3dE6gH", "zzzzzzzz"})
+      folder.Plant(CodesTemporary + random, "PREF\nQolt\n", "", "");
 
     folder.OnStep = nullptr;
     SaveText("good");
@@ -413,14 +545,19 @@ TEST_P(LeftoverShadows, ALivingSaveKeepsItsShadow) {
     SaveText("old");
     const std::string prefix = place == Place::BesideTheBase ? "" : Shadows + "/";
     const std::string living = prefix + Settings + "000001", dead = prefix + Settings + "000002";
+    const std::string livingCodes = CodesTemporary + "Living00", deadCodes = CodesTemporary + "Dead0000";
     folder.Plant(living, "00living");
     folder.Plant(dead, "00dead");
+    folder.Plant(livingCodes, "PREF\nQolt\n", "", "");
+    folder.Plant(deadCodes, "PREF\nQolt\n", "", "");
     {
-      const HeldLock lock(folder.PathOf(living));
-      ASSERT_TRUE(lock.Held());
+      const HeldLock lock(folder.PathOf(living)), codesLock(folder.PathOf(livingCodes));
+      ASSERT_TRUE(lock.Held() && codesLock.Held());
       SaveText("new");
       EXPECT_EQ(folder.Read(Settings), "00new");
-      EXPECT_EQ(Leftovers(folder), std::vector<std::string>{living});
+      std::vector<std::string> expected{living, livingCodes};
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(Leftovers(folder), expected);
       EXPECT_EQ(folder.Read(living), "00living");
     }
     SaveText("newer");
