@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ApplCreator.h"
 #include "platform/Window.h"
 #include "roster/GamePlayerEntryModel.h"
 
@@ -42,7 +43,7 @@ class TextField;
 class GamePlayerEntryWindow : public platform::Window, public GamePlayerEntryModel {
  public:
   static constexpr const char* RecordsFileName = "もくせなの記録";
-  static constexpr const char* RecordsCreator = "Qolt";
+  static constexpr const char* RecordsCreator = ApplCreator;
 
   GamePlayerEntryWindow();
   ~GamePlayerEntryWindow() override;

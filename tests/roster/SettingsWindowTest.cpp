@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ApplCreator.h"
 #include "platform/Application.h"
 #include "platform/CheckBox.h"
 #include "platform/ListBox.h"
@@ -66,7 +67,7 @@ class SettingsWindowTest : public ::testing::Test {
     w = new GamePlayerEntryWindow;
     w->Open();
     w->DefineMacPlayer("Mac");
-    w->SetupData(Records, "Qolt");
+    w->SetupData(Records, ApplCreator);
     // Cleared as the turn menus' first build would, so that a test sees new marks.
     w->MakePlayerSet();
     w->Show();
@@ -685,7 +686,7 @@ TEST_F(SettingsWindowTest, ACloseFromOutsideOnlyHidesAndQuittingStillWritesTheRe
   GamePlayerEntryInterface facade;
   facade.Created = [](GamePlayerEntryInterface&, GamePlayerEntryWindow& window) {
     window.DefineMacPlayer("Mac");
-    window.SetupData(Records, "Qolt");
+    window.SetupData(Records, ApplCreator);
   };
   facade.MakeWindow();
   w = facade.RefWindow();
