@@ -2,6 +2,7 @@
 
 #include "platform/CheckBox.h"
 #include "platform/ListBox.h"
+#include "platform/PushButton.h"
 #include "toolkit/ApplPreferences.h"
 
 GamePlayerEntryWindow::GamePlayerEntryWindow() {
@@ -30,6 +31,21 @@ void GamePlayerEntryWindow::Event_Deactivate() {
   AllowDeleteCheck()->SetValue(false);
   PlayerEntryBox()->SetListIndex(-1);
   GameRecordBox()->SetListIndex(-1);
+}
+
+DeleteButtons GamePlayerEntryWindow::AllowedDeletes() const {
+  return EnabledDeleteButtons({.playerSelection = PlayerEntryBox()->ListIndex(),
+                               .playerRows = PlayerEntryBox()->RowCount(),
+                               .recordSelection = GameRecordBox()->ListIndex(),
+                               .recordRows = GameRecordBox()->RowCount(),
+                               .allowDelete = AllowDeleteCheck()->Value()});
+}
+
+void GamePlayerEntryWindow::EnableDeleteButtons() {
+  const DeleteButtons enabled = AllowedDeletes();
+  DelEntryButton()->SetEnabled(enabled.player);
+  DelRecordButton()->SetEnabled(enabled.record);
+  DelAllRecordButton()->SetEnabled(enabled.allRecords);
 }
 
 void GamePlayerEntryWindow::GameStart() {

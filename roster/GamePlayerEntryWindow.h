@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "common/ApplCreator.h"
 #include "platform/Window.h"
 #include "roster/GamePlayerEntryModel.h"
+#include "roster/GamePlayerEntryWindowDeletes.h"
 
 class ApplPreferences;
 class GamePlayerEntryInterface;
@@ -24,7 +26,8 @@ class TextField;
 // (GamePlayerEntryModel), the form and its handlers (GamePlayerEntryWindowForm.cpp),
 // the record list (GamePlayerEntryWindowRecordList.cpp, rows from RecordRows), the
 // records file (GamePlayerEntryWindowRecords.cpp), the turn menus
-// (GamePlayerEntryWindowMenus.cpp).
+// (GamePlayerEntryWindowMenus.cpp), the delete buttons' rules
+// (GamePlayerEntryWindowDeletes.h).
 //
 // Row i of the roster list is always roster player i, and row k of the record list the
 // record at ItsGameRecordSelection[k]: every handler that changes one changes the other.
@@ -33,7 +36,9 @@ class TextField;
 // merely selecting a player never rewrites its mark or level.
 //
 // "削除可" permits one deletion: whatever changes a selection, rebuilds the record list
-// or sends the window to the back unticks it, and unticking disables the delete buttons.
+// or sends the window to the back unticks it. The three delete buttons show
+// EnabledDeleteButtons of the lists and "削除可", from the window's making on, and each
+// delete handler asks the same before it acts.
 //
 // The window has no close box. A close asked for from outside (the window manager) only
 // hides it until shut-down, so the facade never holds a dead window and the records
@@ -42,7 +47,7 @@ class TextField;
 class GamePlayerEntryWindow : public platform::Window, public GamePlayerEntryModel {
  public:
   static constexpr const char* RecordsFileName = "もくせなの記録";
-  static constexpr const char* RecordsCreator = "Qolt";
+  static constexpr const char* RecordsCreator = ApplCreator;
 
   GamePlayerEntryWindow();
   ~GamePlayerEntryWindow() override;
@@ -136,6 +141,11 @@ class GamePlayerEntryWindow : public platform::Window, public GamePlayerEntryMod
   // Exchanges roster entries and rows `from` and `to` (neither the main player), and
   // selects `to`.
   void MoveEntry(int32_t from, int32_t to);
+  // The delete buttons' rules applied to the controls as they are now.
+  DeleteButtons AllowedDeletes() const;
+  // Enables the delete buttons as AllowedDeletes answers: after each list's Change,
+  // "削除可"'s Action and a rebuild of the record list, whose rows come after its Change.
+  void EnableDeleteButtons();
 
   std::unique_ptr<ApplPreferences> ItsApplPreferences;
   bool IsEnvironmentAvail = false;

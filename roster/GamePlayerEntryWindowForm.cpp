@@ -79,10 +79,8 @@ void GamePlayerEntryWindow::_CreateControls0() {
   Panel(rectangle2_);
   delRecordButton_ = Make<PushButton>(c, 360, 130, 55, 20);
   Caption(delRecordButton_, "削除");
-  delRecordButton_->SetEnabled(false);
   delAllRecordButton_ = Make<PushButton>(c, 428, 130, 55, 20);
   Caption(delAllRecordButton_, "全削除");
-  delAllRecordButton_->SetEnabled(false);
 
   rectangle1_ = Make<platform::Rectangle>(c, 199, 10, 221, 100);
   Panel(rectangle1_);
@@ -145,6 +143,7 @@ void GamePlayerEntryWindow::_CreateControls0() {
   gameRecordBox_->Open = [this](ListBox& s) { GameRecordBox_Open(s); };
   gameRecordBox_->SortColumn = [this](ListBox& s, int column) { return GameRecordBox_SortColumn(s, column); };
   gameRecordBox_->Change = [this](ListBox& s) { GameRecordBox_Change(s); };
+  EnableDeleteButtons();
 }
 
 int32_t GamePlayerEntryWindow::SelectedEntry() const { return PlayerEntryBox()->ListIndex(); }
@@ -187,9 +186,9 @@ void GamePlayerEntryWindow::PlayerEntryBox_Change(platform::ListBox&) {
     EntryUpButton()->SetEnabled(s > 1);
     EntryDnButton()->SetEnabled(s > 0 && s < PlayerEntryBox()->RowCount() - 1);
   }
-  DelEntryButton()->SetEnabled(false);
   AllowDeleteCheck()->SetValue(false);
   MakeGameRecordSelection();
+  EnableDeleteButtons();
 }
 
 void GamePlayerEntryWindow::NewEntryButton_Action(platform::PushButton&) {
@@ -204,10 +203,9 @@ void GamePlayerEntryWindow::NewEntryButton_Action(platform::PushButton&) {
 }
 
 void GamePlayerEntryWindow::DelEntryButton_Action(platform::PushButton&) {
-  if (!AllowDeleteCheck()->Value()) return;
-  AllowDeleteCheck()->SetValue(false);
+  if (!AllowedDeletes().player) return;
   const int32_t s = SelectedEntry();
-  if (s <= 0) return;
+  AllowDeleteCheck()->SetValue(false);
   // The editing controls and the record list let go of the row while it still exists.
   PlayerEntryBox()->SetListIndex(-1);
   RemoveHumanPlayer(s);
@@ -265,11 +263,4 @@ void GamePlayerEntryWindow::EntryEnableCheck_Action(platform::CheckBox& sender) 
   MarkEntryChanged();
 }
 
-void GamePlayerEntryWindow::AllowDeleteCheck_Action(platform::CheckBox& sender) {
-  const bool v = sender.Value();
-  if (PlayerEntryBox()->RowCount() > 0 && SelectedEntry() >= 1) DelEntryButton()->SetEnabled(v);
-  if (GameRecordBox()->RowCount() > 0) {
-    DelAllRecordButton()->SetEnabled(v);
-    if (GameRecordBox()->ListIndex() >= 0) DelRecordButton()->SetEnabled(v);
-  }
-}
+void GamePlayerEntryWindow::AllowDeleteCheck_Action(platform::CheckBox&) { EnableDeleteButtons(); }

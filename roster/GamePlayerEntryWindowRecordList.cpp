@@ -10,7 +10,7 @@
 void GamePlayerEntryWindow::MakeGameRecordSelection() {
   ItsGameRecordSelection.clear();
   platform::ListBox* box = GameRecordBox();
-  // Emptying raises the list's Change: the record buttons go off and "削除可" unticks.
+  // Emptying raises the list's Change, which unticks "削除可".
   box->DeleteAllRows();
   const std::vector<RecordRow> rows = MakeRecordRows(*this, SelectedEntry());
   ItsGameRecordSelection.reserve(rows.size());
@@ -18,6 +18,7 @@ void GamePlayerEntryWindow::MakeGameRecordSelection() {
     ItsGameRecordSelection.push_back(rows[k].record);
     box->AddRow(RecordRowCells(*this, rows[k], static_cast<int32_t>(k)));
   }
+  EnableDeleteButtons();
 }
 
 void GamePlayerEntryWindow::GameRecordBox_Open(platform::ListBox& sender) {
@@ -40,17 +41,16 @@ bool GamePlayerEntryWindow::GameRecordBox_SortColumn(platform::ListBox&, int) {
 }
 
 void GamePlayerEntryWindow::GameRecordBox_Change(platform::ListBox&) {
-  DelRecordButton()->SetEnabled(false);
-  DelAllRecordButton()->SetEnabled(false);
   AllowDeleteCheck()->SetValue(false);
+  EnableDeleteButtons();
 }
 
 void GamePlayerEntryWindow::DelRecordButton_Action(platform::PushButton&) {
+  if (!AllowedDeletes().record) return;
   platform::ListBox* box = GameRecordBox();
-  if (box->RowCount() == 0) return;
   const int32_t r = box->ListIndex();
   box->SetListIndex(-1);
-  if (r < 0 || static_cast<std::size_t>(r) >= ItsGameRecordSelection.size()) return;
+  if (static_cast<std::size_t>(r) >= ItsGameRecordSelection.size()) return;
   RemoveGameRecords({ItsGameRecordSelection[r]});
   MakeGameRecordSelection();
 }
@@ -58,7 +58,7 @@ void GamePlayerEntryWindow::DelRecordButton_Action(platform::PushButton&) {
 void GamePlayerEntryWindow::DelAllRecordButton_Action(platform::PushButton&) {
   // Every listed record at once, then one rebuild: the same records go as when they
   // are taken one row at a time, without a rebuild per row.
-  if (ItsGameRecordSelection.empty()) return;
+  if (!AllowedDeletes().allRecords) return;
   const std::vector<int32_t> listed = ItsGameRecordSelection;
   RemoveGameRecords(listed);
   MakeGameRecordSelection();

@@ -3,12 +3,12 @@
 #include <functional>
 #include <memory>
 
+#include "common/ApplCreator.h"
 #include "services/ApplServices.h"
 
-// The settings file, its creator code and the settings string's default: the first
-// player human, the second the computer, full volume.
+// The settings file and the settings string's default: the first player human, the
+// second the computer, full volume. Its creator code is ApplCreator.
 inline constexpr const char* SettingsFile = "もくせなの設定";
-inline constexpr const char* ApplCreator = "Qolt";
 inline constexpr const char* DefaultSettings = "011";
 
 // The application object. It opens before the main window, making the settings store

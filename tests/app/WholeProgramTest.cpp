@@ -19,7 +19,7 @@ TEST_F(WholeProgramTest, StartsWithWindowMenuBarAndBothBuffers) {
   EXPECT_TRUE(Panel()->RefOffscreenAvail());
   EXPECT_EQ(MainWindow::Instance(), window) << "one main window";
   EXPECT_EQ(FileTypes::pPrefsData->Name, "PrefsData");
-  EXPECT_EQ(FileTypes::pPrefsData->MacCreator, "Qolt");
+  EXPECT_EQ(FileTypes::pPrefsData->MacCreator, ApplCreator);
 }
 
 TEST_F(WholeProgramTest, StartIsRefusedBeforeTheFifthTickAndAcceptedAfter) {
@@ -105,7 +105,7 @@ TEST_F(WholeProgramTest, QuitWritesTheSettingsOnceAndAnUnchangedRunLeavesThem) {
   QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
   EXPECT_EQ(platform::Application::WindowCount(), 0);
   EXPECT_EQ(prefs->Read(SettingsFile), "00011");
-  EXPECT_EQ(prefs->Codes(SettingsFile), (std::pair<std::string, std::string>{"PREF", "Qolt"}));
+  EXPECT_EQ(prefs->Codes(SettingsFile), (std::pair<std::string, std::string>{"PREF", ApplCreator}));
   Finish();
 
   const ino_t written = Inode(SettingsPath());

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <string>
 
+#include "common/ApplCreator.h"
 #include "roster/GamePlayerEntryWindow.h"
 #include "support/TempPreferencesFolder.h"
 
@@ -28,7 +29,7 @@ class RosterRun {
     window_ = new GamePlayerEntryWindow;
     window_->Open();
     window_->DefineMacPlayer("Mac");
-    window_->SetupData(Records, "Qolt");
+    window_->SetupData(Records, ApplCreator);
   }
   ~RosterRun() { Quit(); }
   GamePlayerEntryWindow& operator*() { return *window_; }
@@ -56,7 +57,7 @@ TEST(RecordsFile, AFirstRunWritesTheMainPlayerAlone) {
   ASSERT_TRUE(bytes);
   EXPECT_EQ(*bytes, "000\t0\t0\r1\t0\t権兵衛\t0\r");
   EXPECT_EQ(bytes->size(), 24u);
-  EXPECT_EQ(prefs.Codes(Records), std::make_pair(std::string("PREF"), std::string("Qolt")));
+  EXPECT_EQ(prefs.Codes(Records), std::make_pair(std::string("PREF"), std::string(ApplCreator)));
 }
 
 TEST(RecordsFile, TheWorkedExampleLoadsAndSavesWithOnlyTodaysLevelChanged) {
@@ -112,7 +113,7 @@ TEST(RecordsFile, ShortTextsAreNotReadAndHandEditedLineEndsAreKept) {
 
 TEST(RecordsFile, NothingIsSetUpWithoutAProperNameAndCreator) {
   TempPreferencesFolder prefs;
-  for (const auto& [name, creator] : {std::pair<std::string, std::string>{"", "Qolt"},
+  for (const auto& [name, creator] : {std::pair<std::string, std::string>{"", ApplCreator},
                                       {Records, "Qol"}, {Records, "Qolts"}}) {
     auto* window = new GamePlayerEntryWindow;
     window->Open();

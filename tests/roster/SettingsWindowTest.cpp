@@ -17,9 +17,12 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "common/ApplCreator.h"
 #include "platform/Application.h"
 #include "platform/CheckBox.h"
 #include "platform/ListBox.h"
@@ -30,6 +33,7 @@
 #include "platform/TextField.h"
 #include "roster/GamePlayerEntryInterface.h"
 #include "roster/GamePlayerEntryWindow.h"
+#include "roster/GamePlayerEntryWindowDeletes.h"
 #include "support/TempPreferencesFolder.h"
 
 namespace {
@@ -52,6 +56,16 @@ const std::string Club =
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
+}  // namespace
+
+// Found by GoogleTest beside DeleteButtons, so that a failure names the buttons.
+void PrintTo(const DeleteButtons& b, std::ostream* out) {
+  *out << "player 削除 " << (b.player ? "on" : "off") << ", record 削除 " << (b.record ? "on" : "off") << ", 全削除 "
+       << (b.allRecords ? "on" : "off");
+}
+
+namespace {
+
 // Public, so that a table of cases can act through it.
 class SettingsWindowTest : public ::testing::Test {
  public:
@@ -66,7 +80,7 @@ class SettingsWindowTest : public ::testing::Test {
     w = new GamePlayerEntryWindow;
     w->Open();
     w->DefineMacPlayer("Mac");
-    w->SetupData(Records, "Qolt");
+    w->SetupData(Records, ApplCreator);
     // Cleared as the turn menus' first build would, so that a test sees new marks.
     w->MakePlayerSet();
     w->Show();
@@ -142,6 +156,18 @@ class SettingsWindowTest : public ::testing::Test {
            on(w->NewEntryButton()) + "; player 削除" + on(w->DelEntryButton()) + "; 削除可 " +
            (w->AllowDeleteCheck()->Value() ? "ticked" : "unticked") + "; 全削除" + on(w->DelAllRecordButton()) +
            "; record 削除" + on(w->DelRecordButton()) + "; records " + std::to_string(w->GameRecordBox()->RowCount());
+  }
+  DeleteButtons ShownDeleteButtons() const {
+    return {.player = w->DelEntryButton()->isEnabled(),
+            .record = w->DelRecordButton()->isEnabled(),
+            .allRecords = w->DelAllRecordButton()->isEnabled()};
+  }
+  DeleteState ShownDeleteState() const {
+    return {.playerSelection = w->PlayerEntryBox()->ListIndex(),
+            .playerRows = w->PlayerEntryBox()->RowCount(),
+            .recordSelection = w->GameRecordBox()->ListIndex(),
+            .recordRows = w->GameRecordBox()->RowCount(),
+            .allowDelete = w->AllowDeleteCheck()->Value()};
   }
   // The roster list, a row "name mark" each, a no-break space shown as "_".
   std::vector<std::string> RosterRows() const {
@@ -419,6 +445,139 @@ TEST_F(SettingsWindowTest, EnableRules) {
   }
 }
 
+// The delete buttons' rules alone, for the states the table above reaches and lists
+// without rows.
+TEST(DeleteButtonRules, TheTickEnablesEachDeletionThatHasSomethingToTake) {
+  struct Case {
+    const char* what;
+    DeleteState state;
+    DeleteButtons enabled;
+  };
+  const DeleteButtons none{};
+  const DeleteButtons all{.player = true, .record = true, .allRecords = true};
+  const Case cases[] = {
+      {"unticked: none, whatever is selected",
+       {.playerSelection = 1, .playerRows = 4, .recordSelection = 0, .recordRows = 3, .allowDelete = false},
+       none},
+      {"ticked with nothing selected", {.playerRows = 4, .allowDelete = true}, none},
+      {"ticked on the main player: 全削除 only",
+       {.playerSelection = 0, .playerRows = 4, .recordRows = 1, .allowDelete = true},
+       {.allRecords = true}},
+      {"ticked on a player, no record selected",
+       {.playerSelection = 1, .playerRows = 4, .recordRows = 3, .allowDelete = true},
+       {.player = true, .allRecords = true}},
+      {"ticked on a player without records",
+       {.playerSelection = 3, .playerRows = 4, .allowDelete = true},
+       {.player = true}},
+      {"ticked after a record is selected",
+       {.playerSelection = 1, .playerRows = 4, .recordSelection = 0, .recordRows = 3, .allowDelete = true},
+       all},
+      {"ticked on the last player and its last record",
+       {.playerSelection = 3, .playerRows = 4, .recordSelection = 2, .recordRows = 3, .allowDelete = true},
+       all},
+      {"lists without rows enable nothing, whatever their selections say",
+       {.playerSelection = 1, .playerRows = 0, .recordSelection = 0, .recordRows = 0, .allowDelete = true},
+       none},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EnabledDeleteButtons(c.state), c.enabled) << c.what;
+}
+
+// Whatever the user does, in whatever order, the delete buttons show the rules for the
+// lists and "削除可" as they are then.
+TEST_F(SettingsWindowTest, TheDeleteButtonsAlwaysShowTheRulesForWhatIsShown) {
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    Start(Club);
+    std::mt19937 random(seed);
+    for (int step = 0; step < 150; ++step) {
+      const int players = w->PlayerEntryBox()->RowCount();
+      const int records = w->GameRecordBox()->RowCount();
+      std::string did;
+      switch (random() % 8) {
+        case 0:
+        case 1: {
+          const int row = static_cast<int>(random() % (players + 1)) - 1;
+          Select(row);
+          did = "row " + std::to_string(row);
+          break;
+        }
+        case 2: {
+          if (records == 0) continue;
+          const int row = static_cast<int>(random() % records);
+          SelectRecord(row);
+          did = "record " + std::to_string(row);
+          break;
+        }
+        case 3:
+        case 4:
+          TickAllowDelete();
+          did = "削除可";
+          break;
+        case 5: {
+          platform::PushButton* const deletes[] = {w->DelEntryButton(), w->DelRecordButton(), w->DelAllRecordButton()};
+          const unsigned k = random() % 3;
+          Press(deletes[k]);
+          did = "delete button " + std::to_string(k);
+          break;
+        }
+        case 6: {
+          platform::PushButton* const others[] = {w->NewEntryButton(), w->EntryUpButton(), w->EntryDnButton()};
+          Press(others[random() % 3]);
+          did = "新規, ↑ or ↓";
+          break;
+        }
+        case 7:
+          w->MakeGameRecordSelection();  // as a game's end does
+          did = "record list rebuilt";
+          break;
+      }
+      ASSERT_EQ(ShownDeleteButtons(), EnabledDeleteButtons(ShownDeleteState()))
+          << "seed " << seed << ", step " << step << ", " << did << ": " << Controls();
+    }
+  }
+}
+
+// A press that reaches a disabled delete button through code does nothing: each
+// handler asks the rules before it acts.
+TEST_F(SettingsWindowTest, APressOnADisabledDeleteButtonDoesNothing) {
+  using Button = platform::PushButton* (GamePlayerEntryWindow::*)() const;
+  struct Case {
+    const char* what;
+    int player;  // the rows selected, -1 for none
+    int record;
+    bool tick;
+    Button button;
+  };
+  const Button player = &GamePlayerEntryWindow::DelEntryButton;
+  const Button record = &GamePlayerEntryWindow::DelRecordButton;
+  const Button all = &GamePlayerEntryWindow::DelAllRecordButton;
+  const Case cases[] = {
+      {"the player's 削除 without the tick", 2, -1, false, player},
+      {"the player's 削除 on the main player", 0, -1, true, player},
+      {"the player's 削除 with nothing selected", -1, -1, true, player},
+      {"the record's 削除 without the tick", 1, 1, false, record},
+      {"the record's 削除 with no record selected", 1, -1, true, record},
+      {"全削除 without the tick", 1, -1, false, all},
+      {"全削除 with no records listed", 3, -1, true, all},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start(Club);
+    Select(c.player);
+    if (c.record >= 0) SelectRecord(c.record);
+    if (c.tick) TickAllowDelete();
+    platform::PushButton* button = (w->*c.button)();
+    ASSERT_FALSE(button->isEnabled());
+    const std::string before = Controls();
+    button->SetEnabled(true);
+    Press(button);
+    button->SetEnabled(false);
+    EXPECT_EQ(Controls(), before) << "selections, 削除可 and the lists as they were";
+    EXPECT_EQ(Roster(), (Strings{"0 権兵衛 0", "1 A 1", "2 B 2", "3 C 3"}));
+    EXPECT_EQ(Pairs(), (Strings{"1,2", "2,1", "1,-1", "1,1", "0,-1"}));
+    EXPECT_FALSE(w->RefEntryChanged());
+  }
+}
+
 TEST_F(SettingsWindowTest, NewGivesTheNextIDItsNumberAndAbsenceAndSelectsIt) {
   Press(w->NewEntryButton());
   EXPECT_EQ(Roster().back(), "8 8 3");
@@ -564,22 +723,6 @@ TEST_F(SettingsWindowTest, OneTickDeletesOnePlayer) {
   Select(1);
   EXPECT_EQ(RecordRows(), (Strings{"1|Mac||先＿|4|2|1"})) << "no row against B any more";
 
-  // The handler checks for itself: not without the tick, never the main player, never
-  // without a selection; each try unticks.
-  w->MakePlayerSet();
-  Select(2);
-  w->DelEntryButton()->SetEnabled(true);
-  Press(w->DelEntryButton());
-  for (int row : {0, -1}) {
-    Select(row);
-    TickAllowDelete();
-    w->DelEntryButton()->SetEnabled(true);
-    Press(w->DelEntryButton());
-    EXPECT_FALSE(w->AllowDeleteCheck()->Value()) << row;
-  }
-  EXPECT_EQ(Roster().size(), 3u);
-  EXPECT_FALSE(w->RefEntryChanged());
-
   Shut();
   const auto saved = prefs.Read(Records);
   ASSERT_TRUE(saved);
@@ -685,7 +828,7 @@ TEST_F(SettingsWindowTest, ACloseFromOutsideOnlyHidesAndQuittingStillWritesTheRe
   GamePlayerEntryInterface facade;
   facade.Created = [](GamePlayerEntryInterface&, GamePlayerEntryWindow& window) {
     window.DefineMacPlayer("Mac");
-    window.SetupData(Records, "Qolt");
+    window.SetupData(Records, ApplCreator);
   };
   facade.MakeWindow();
   w = facade.RefWindow();

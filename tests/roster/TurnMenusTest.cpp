@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ApplCreator.h"
 #include "common/MatchTypes.h"
 #include "platform/MenuItem.h"
 #include "roster/GamePlayerEntryInterface.h"
@@ -22,7 +23,7 @@ class TurnMenus : public ::testing::Test {
     facade.Created = [&](GamePlayerEntryInterface&, GamePlayerEntryWindow& w) {
       events.push_back("Created");
       w.DefineMacPlayer("Mac");
-      w.SetupData("もくせなの記録", "Qolt");
+      w.SetupData("もくせなの記録", ApplCreator);
       w.SetupMenus(&menu0, &menu1, flag0, flag1);
     };
     facade.PlayerChanged = [&](GamePlayerEntryInterface&, bool changed) {

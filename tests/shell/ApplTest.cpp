@@ -76,6 +76,8 @@ TEST_F(ApplTest, CloseWritesOnlyAChangedText) {
     app->Close();
   }
   EXPECT_EQ(SettingsBytes(), "00011") << "the completion alone counts as a change";
+  // Written out, not ApplCreator: files already on disk carry these codes, and with
+  // other ones the program would take its own files for someone else's.
   EXPECT_EQ(prefs->Codes(SettingsFile), (std::pair<std::string, std::string>{"PREF", "Qolt"}));
 
   const ino_t before = Inode(prefs->PathOf(SettingsFile));
