@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "common/ApplCreator.h"
 #include "platform/Window.h"
 #include "roster/GamePlayerEntryModel.h"
 #include "roster/GamePlayerEntryWindowDeletes.h"
@@ -47,7 +46,6 @@ class TextField;
 class GamePlayerEntryWindow : public platform::Window, public GamePlayerEntryModel {
  public:
   static constexpr const char* RecordsFileName = "もくせなの記録";
-  static constexpr const char* RecordsCreator = ApplCreator;
 
   GamePlayerEntryWindow();
   ~GamePlayerEntryWindow() override;

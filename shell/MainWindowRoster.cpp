@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/ApplCreator.h"
 #include "common/MatchTypes.h"
 #include "game/GameField.h"
 #include "game/GamePanel.h"
@@ -25,7 +26,7 @@ constexpr const char* StartupPlayerTypes[] = {"01", "10", "00"};
 
 void MainWindow::TheGamePlayerEntry_Created(GamePlayerEntryInterface&, GamePlayerEntryWindow& window) {
   window.DefineMacPlayer("Mac");
-  window.SetupData(GamePlayerEntryWindow::RecordsFileName, GamePlayerEntryWindow::RecordsCreator);
+  window.SetupData(GamePlayerEntryWindow::RecordsFileName, ApplCreator);
   const ApplPreferences* settings = Settings();
   window.SetupMenus(GameMenuTurn0(), GameMenuTurn1(), settings ? settings->GetPartInteger(1, 1) : 0,
                     settings ? settings->GetPartInteger(2, 1) : 0);

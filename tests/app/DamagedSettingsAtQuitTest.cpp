@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "common/ApplCreator.h"
 #include "platform/Files.h"
 #include "services/ResourceCatalogue.h"
 #include "shell/Appl.h"
@@ -26,7 +27,7 @@ namespace {
 
 const std::string Damaged = "XXdamaged";
 const std::string Records = "もくせなの記録";
-const std::pair<std::string, std::string> Ours{"PREF", "Qolt"};
+const std::pair<std::string, std::string> Ours{"PREF", ApplCreator};
 
 struct ProgramRun {
   bool killed = false;
@@ -78,7 +79,9 @@ TEST(DamagedSettingsAtQuit, TheFileIsThereWhereverTheQuitIsKilledAndTheNextRunMe
     ASSERT_TRUE(bytes.has_value()) << what << ": the settings file is gone";
     EXPECT_TRUE(*bytes == Damaged || *bytes == "00011") << what << ": " << *bytes;
     EXPECT_EQ(prefs.Codes(SettingsFile), Ours) << what;
-    if (*bytes == "00011") EXPECT_TRUE(KeptWhole(prefs)) << what << ": the damaged bytes are lost";
+    if (*bytes == "00011") {
+      EXPECT_TRUE(KeptWhole(prefs)) << what << ": the damaged bytes are lost";
+    }
 
     const ProgramRun next = RunProgram(0);
     ASSERT_TRUE(next.exitedCleanly) << what << ", then a run:\n" << next.output;

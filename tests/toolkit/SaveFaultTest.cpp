@@ -286,8 +286,9 @@ class InterruptedAtEveryStep
       EXPECT_TRUE(*bytes == "00new content" || (situation.existing && *bytes == OldBytes()))
           << what << ": " << *bytes;
       EXPECT_EQ(folder.Codes(Settings), Ours) << what;
-      if (situation.damaged && *bytes == "00new content")
+      if (situation.damaged && *bytes == "00new content") {
         EXPECT_TRUE(KeptWhole(folder)) << what << ": the damaged bytes are lost";
+      }
     } else {
       EXPECT_FALSE(situation.existing) << what << ": the file is gone";
     }
@@ -299,7 +300,9 @@ class InterruptedAtEveryStep
     EXPECT_EQ(Restored(), "next run") << what;
     EXPECT_EQ(Count(folder.Steps, "open"), 0u) << what << ": written in place";
     EXPECT_EQ(Leftovers(folder), std::vector<std::string>{}) << what;
-    if (situation.damaged) EXPECT_TRUE(KeptWhole(folder)) << what << ": the damaged bytes are lost";
+    if (situation.damaged) {
+      EXPECT_TRUE(KeptWhole(folder)) << what << ": the damaged bytes are lost";
+    }
   }
 };
 
@@ -419,7 +422,9 @@ TEST_P(CodesCannotBeRead, NoOtherNameTakesTheTextAndNothingIsLost) {
       const auto after = Snapshot(folder);
       for (const auto& [name, bytes] : before) {
         ASSERT_TRUE(after.count(name)) << what << ": " << name << " is gone";
-        if (name != c.ours) EXPECT_EQ(after.at(name), bytes) << what << ": " << name;
+        if (name != c.ours) {
+          EXPECT_EQ(after.at(name), bytes) << what << ": " << name;
+        }
       }
       for (const auto& [name, bytes] : after) {
         const bool kept = name.compare(0, c.ours.size() + 9, c.ours + ".damaged-") == 0;
@@ -427,7 +432,9 @@ TEST_P(CodesCannotBeRead, NoOtherNameTakesTheTextAndNothingIsLost) {
       }
       EXPECT_EQ(after.at(c.ours), saved ? "00new" : c.oldBytes) << what;
       EXPECT_EQ(folder.Codes(c.ours), Ours) << what;
-      if (c.oldBytes == Damaged && saved) EXPECT_TRUE(KeptWhole(folder)) << what;
+      if (c.oldBytes == Damaged && saved) {
+        EXPECT_TRUE(KeptWhole(folder)) << what;
+      }
 
       // The next run, undisturbed, reads the file and saves as usual.
       ApplPreferences next(Settings, "Qolt");
