@@ -5,6 +5,10 @@
 #
 #   bash bench/measure-startup.sh [build folder]   (default: build-release, made here)
 #
+# PREFS names a folder whose files (a records file, say) are copied, extended attributes
+# and all, into the fresh Preferences folder before every run, since a run may save over
+# them.
+#
 # Goal, warm: first frame within 250 ms, peak resident memory under 50 MB.
 # Build without sanitizers: they slow start-up and multiply memory.
 set -euo pipefail
@@ -12,6 +16,11 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build-release}"
 runs="${RUNS:-10}"
+prefs="${PREFS:-}"
+if [[ -n "$prefs" && ! -d "$prefs" ]]; then
+  echo "PREFS is not a folder: $prefs" >&2
+  exit 1
+fi
 display="${MEASURE_DISPLAY:-:63}"
 
 if [[ ! -x "$build/app/bin/mokusena" ]]; then
@@ -26,10 +35,22 @@ config="$(mktemp -d)"
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$config"' EXIT
 sleep 1
 
-DISPLAY="$display" XDG_CONFIG_HOME="$config" python3 - "$build/app/bin/mokusena" "$runs" <<'PY'
-import ctypes, os, signal, statistics, subprocess, sys, time
+DISPLAY="$display" XDG_CONFIG_HOME="$config" python3 - "$build/app/bin/mokusena" "$runs" "$prefs" <<'PY'
+import ctypes, os, shutil, signal, statistics, subprocess, sys, time
 
-program, runs = sys.argv[1], int(sys.argv[2])
+program, runs, prefs = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+config = os.environ["XDG_CONFIG_HOME"]
+
+def fresh_preferences():
+    """The Preferences folder holding PREFS's files alone."""
+    for name in os.listdir(config):
+        path = os.path.join(config, name)
+        if os.path.isdir(path) and not os.path.islink(path):
+            shutil.rmtree(path)
+        else:
+            os.unlink(path)
+    subprocess.run(["cp", "-a", "--", prefs + "/.", config], check=True)
+
 x = ctypes.cdll.LoadLibrary("libX11.so.6")
 x.XOpenDisplay.restype = ctypes.c_void_p
 x.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -88,6 +109,8 @@ def peak_kb(pid):
 
 frames, peaks, peaks_running = [], [], []
 for run in range(runs + 1):
+    if prefs:
+        fresh_preferences()
     start = time.monotonic()
     proc = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     shown = None

@@ -3,6 +3,10 @@
 // nine others). Loading is the store's read plus the reading of the text into a fresh
 // roster; saving is the writing of the text plus the store's save, forced to write.
 // Run with 10,000 and 100,000 players to see that the time grows linearly.
+//
+// `records_file --write-club=N` instead writes the club's file of N players into the
+// Preferences folder ($XDG_CONFIG_HOME), for measuring start-up with it
+// (bench/measure-startup.sh, PREFS).
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -112,4 +116,21 @@ BENCHMARK(BM_WriteRecordsText)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchma
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  constexpr std::string_view WriteClub = "--write-club=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.substr(0, WriteClub.size()) != WriteClub) continue;
+    const int players = std::atoi(argv[i] + WriteClub.size());
+    if (players < 1) return 2;
+    ApplPreferences store(Name, "Qolt");
+    store.SetData(ClubText(players));
+    store.Save();
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

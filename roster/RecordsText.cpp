@@ -60,6 +60,16 @@ class Lines {
   char end_;
 };
 
+// The lines the reading below takes for records. Room is made for these alone: a text
+// of blank or damaged lines must not cost memory for every line end.
+std::size_t CountRecordLines(std::string_view text) {
+  std::size_t count = 0;
+  std::string_view line;
+  for (Lines lines(text); lines.Next(line);)
+    if (line.size() >= 2 && line[0] == TagRecord[0] && line[1] == '\t') ++count;
+  return count;
+}
+
 void AppendNumber(std::string& out, int32_t value) {
   char digits[16];
   const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
@@ -75,9 +85,8 @@ std::string StoredPlayerName(std::string_view name) {
 }
 
 void ReadRecordsText(GamePlayerEntryModel& model, std::string_view text) {
-  // Every line may be a record; a count of line ends is cheap next to growing twice.
-  model.ReserveGameRecords(static_cast<std::size_t>(
-      std::count(text.begin(), text.end(), text.find('\r') == std::string_view::npos ? '\n' : '\r')) + 1);
+  // A count of the record lines is cheap next to growing the array and index twice.
+  model.ReserveGameRecords(CountRecordLines(text));
   int32_t lastID = model.RefLastID();
   int32_t highestID = 0;
   std::string_view line;

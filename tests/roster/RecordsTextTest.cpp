@@ -71,6 +71,42 @@ TEST(RecordsText, HandEditedLineEndsAreReadWhole) {
       << "an LF inside a CR text is part of a name, and stored as a space";
 }
 
+// A records file of blank lines once reserved a record and index slots for every line
+// end: 60 MB of CR took over a gigabyte. Room is made for the record lines alone.
+TEST(RecordsText, MakesRoomOnlyForTheRecordLinesItHolds) {
+  const std::string crs(100000, '\r'), lfs(100000, '\n');
+  std::string crlfs;
+  for (int i = 0; i < 50000; ++i) crlfs += "\r\n";
+  const std::string a = "2\t1\t-1\t0\t1\t0\t0", b = "2\t2\t1\t0\t0\t1\t0";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t recordLines;  // each of a triple of its own
+  } cases[] = {
+      {"bare CRs", crs, 0},
+      {"bare LFs", lfs, 0},
+      {"CR LFs", crlfs, 0},
+      {"a header and players among CRs", "0\t1\t2" + crs + "1\t1\tA\t1" + crs + "1\t2\tB\t1\r", 0},
+      {"records among CRs", crs + a + crs + b + crs, 2},
+      {"records among CR LFs", "0\t1\t2\r\n" + crlfs + a + "\r\n" + crlfs + b, 2},
+      {"records among LFs", lfs + a + lfs + b + "\n", 2},
+      {"the first line a record", a + "\r" + b + crs, 2},
+      {"lines that only look like records",
+       crs + "2\r20\t1\t2\r 2\t1\t2\r2 \t1\r1\t2\tB\n2\t1\r\n\n2\t1\t2\r" + crlfs + "\n2\t3\t4", 0},
+  };
+  for (const Case& c : cases) {
+    Roster r;
+    ReadRecordsText(r, c.text);
+    EXPECT_EQ(r.GameRecords().size(), c.recordLines) << c.name;
+    EXPECT_LE(r.GameRecords().capacity(), c.recordLines) << c.name;
+  }
+  Roster r;
+  ReadRecordsText(r, crs + a + "\r" + a + "\r" + b + "\r");
+  EXPECT_EQ(Describe(r), "off last=2 | 0:権兵衛:0 | 1,-1,0:2/0/0 2,1,0:0/1/0")
+      << "repeated record lines still add together";
+  EXPECT_LE(r.GameRecords().capacity(), 3u);
+}
+
 TEST(RecordsText, TheLastIDCoversEveryIDLoaded) {
   struct Case {
     const char* name;
