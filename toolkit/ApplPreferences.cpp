@@ -46,7 +46,7 @@ void ApplPreferences::MacRestore() {
   }
   const platform::FileItem& file = *found;
   if (file.IsNone()) return;
-  const auto bytes = file.ReadAll(MaxFileBytes);
+  auto bytes = file.ReadAll(MaxFileBytes);
   // Ours, yet not a text of ours: what it holds must outlive the next save. A file too
   // short for any text (a header alone) holds nothing to lose.
   if (!bytes || (bytes->size() >= 3 && bytes->compare(0, 2, Header) != 0)) {
@@ -54,7 +54,9 @@ void ApplPreferences::MacRestore() {
     return;
   }
   if (bytes->size() < 3) return;
-  ItsData = bytes->substr(2);
+  // The bytes themselves, not a copy: a file may hold up to MaxFileBytes.
+  ItsData = std::move(*bytes);
+  ItsData.erase(0, 2);
 }
 
 bool ApplPreferences::Save() {

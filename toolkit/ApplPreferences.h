@@ -34,7 +34,8 @@ class ApplPreferences {
   virtual bool Save();
   virtual void Restore();
   virtual void SetData(const std::string& data) { ItsData = data; }
-  virtual std::string GetData() const { return ItsData; }
+  // By reference: a records text may be large, and its reader needs no copy of it.
+  virtual const std::string& GetData() const { return ItsData; }
   virtual QString VersionInfo() const { return "2011-12-04,1"; }
 
   virtual std::string GetPartData(int32_t pos, int32_t len) const;
