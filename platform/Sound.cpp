@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <atomic>
 #include <mutex>
+#include <thread>
 #include <sys/eventfd.h>
 #include <unistd.h>
 #include <vector>
@@ -26,6 +27,15 @@ struct Effect {
   QString path;
   QSoundEffect* effect = nullptr;  // touched only on the audio thread
 };
+
+// Set by tests only; zero, and so skipped, in the program.
+std::atomic<std::chrono::microseconds::rep> delayPerRequest{0};
+std::atomic<std::chrono::milliseconds::rep> delayAtEnd{0};
+
+template <typename Duration>
+void Delay(const std::atomic<typename Duration::rep>& delay) {
+  if (const auto d = delay.load(std::memory_order_relaxed); d > 0) std::this_thread::sleep_for(Duration(d));
+}
 
 struct Request {
   enum Kind { Create, Play, Destroy } kind;
@@ -94,6 +104,7 @@ class AudioThread {
       QObject::connect(notifier_, &QSocketNotifier::activated, [this] { Drain(); });
     });
     QObject::connect(&thread_, &QThread::finished, [this] {
+      Delay<std::chrono::milliseconds>(delayAtEnd);
       Drain();
       delete notifier_;
       notifier_ = nullptr;
@@ -110,6 +121,7 @@ class AudioThread {
     }
     for (const Request& r : working_) {
       if (abandon_ && r.kind != Request::Destroy) continue;
+      Delay<std::chrono::microseconds>(delayPerRequest);
       switch (r.kind) {
         case Request::Create:
           r.target->effect = new QSoundEffect;
@@ -188,6 +200,11 @@ std::unique_ptr<Sound> Sound::Open(const QString& path) {
 
 void SetSoundOpener(std::function<std::unique_ptr<Sound>(const QString& path)> opener) {
   Opener() = std::move(opener);
+}
+
+void SlowAudioThreadForTests(std::chrono::microseconds perRequest, std::chrono::milliseconds atEnd) {
+  delayPerRequest = perRequest.count();
+  delayAtEnd = atEnd.count();
 }
 
 void ShutdownSounds() {

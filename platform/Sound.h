@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -24,6 +25,10 @@ class Sound {
 // Tests replace how sounds are opened (a recording sound, say); an empty function
 // restores the real audio.
 void SetSoundOpener(std::function<std::unique_ptr<Sound>(const QString& path)> opener);
+
+// Tests slow the audio thread down as a slow or stuck audio server would: it waits
+// `perRequest` before each request it carries out, and `atEnd` before it winds up.
+void SlowAudioThreadForTests(std::chrono::microseconds perRequest, std::chrono::milliseconds atEnd);
 
 // Stops the audio thread; sounds still alive afterwards play nothing. Safe to call more
 // than once; also runs when the application object goes away.
