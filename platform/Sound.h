@@ -31,7 +31,14 @@ void SetSoundOpener(std::function<std::unique_ptr<Sound>(const QString& path)> o
 void SlowAudioThreadForTests(std::chrono::microseconds perRequest, std::chrono::milliseconds atEnd);
 
 // Stops the audio thread; sounds still alive afterwards play nothing. Safe to call more
-// than once; also runs when the application object goes away.
-void ShutdownSounds();
+// than once; also runs when the application object goes away. Answers whether the
+// thread has ended: one held up in the audio system is given a second, then left.
+bool ShutdownSounds();
+
+// The last step of main, with the application object still alive and everything the
+// program keeps written: stops the audio thread and answers `status`. When the thread
+// has not ended, the process ends here with `status` instead, since the audio
+// library's teardown at exit would pull its objects from under it.
+int ShutdownSoundsForExit(int status);
 
 }  // namespace platform

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   Menu::ReleaseInstance();
   FileTypes::Release();
   app.reset();
-  platform::ShutdownSounds();
-  return result;
+  // Last, with the application object still alive: the settings and the records were
+  // written as the windows closed, and this may end the process at once.
+  return platform::ShutdownSoundsForExit(result);
 }

@@ -1,11 +1,18 @@
 #include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +45,26 @@ QByteArray Wav(int frames) {
          pcm;
 }
 
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+  f.write(bytes);
+}
+
+// Starts this test program again as a child that runs only the disabled tests of
+// `childSuite`; `variable`, set to `value`, tells them that they are the child. The
+// child leaves what Qt still holds at exit alone: its leaks are not counted.
+void StartChild(QProcess& child, const char* childSuite, const char* variable, const QString& value) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(variable, value);
+  // Samples still loading when the audio thread stops are left to the exit, inside Qt.
+  env.insert("ASAN_OPTIONS", "detect_leaks=0");
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QString("--gtest_filter=%1.*").arg(childSuite), "--gtest_also_run_disabled_tests"});
+}
+
 // Opens sounds the real way for the life of the fixture, in a folder of test files.
 class RealSoundTest : public ::testing::Test {
  protected:
@@ -48,9 +75,7 @@ class RealSoundTest : public ::testing::Test {
 
   QString Write(const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    WriteFile(path, bytes);
     return path;
   }
 };
@@ -110,14 +135,7 @@ TEST_F(RealSoundTest, PlayWithoutAnAudioDeviceReturnsAndSoundsComeAndGo) {
 // same test program, asked to run only the child test below.
 TEST(SoundShutdown, ShutdownReturnsAndLaterSoundsPlayNothing) {
   QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("MOKUSENA_SOUND_SHUTDOWN_CHILD", "1");
-  // Samples still loading when the audio thread stops are left to the exit, inside Qt.
-  env.insert("ASAN_OPTIONS", "detect_leaks=0");
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=SoundShutdownChild.*", "--gtest_also_run_disabled_tests"});
+  StartChild(child, "SoundShutdownChild", "MOKUSENA_SOUND_SHUTDOWN_CHILD", "1");
   ASSERT_TRUE(child.waitForStarted(60000));
   const bool ended = child.waitForFinished(120000);
   if (!ended) child.kill();
@@ -133,11 +151,7 @@ TEST(SoundShutdownChild, DISABLED_RunsOnlyInTheChild) {
   platform::SetSoundOpener({});
   QTemporaryDir dir;
   const QString path = dir.filePath("a.wav");
-  {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Wav(1000));
-  }
+  WriteFile(path, Wav(1000));
   auto before = platform::Sound::Open(path);
   ASSERT_NE(before, nullptr);
   before->Play();
@@ -151,4 +165,136 @@ TEST(SoundShutdownChild, DISABLED_RunsOnlyInTheChild) {
   after.reset();
   before.reset();
   RecordingSound::InstallAsOpener();
+}
+
+// The exit, when the audio thread has not finished. Each child makes, plays and destroys
+// many effects, each from a file of its own (so that each destruction frees a sample
+// in Qt's cache), then ends at once, with the audio thread slowed down: before each
+// request it carries out, before it winds up, or both, so that at the exit it is still
+// at work, ends just about when the one-second wait runs out, or is held up far beyond
+// it. A child that ends while Qt's teardown runs under its audio thread crashes now
+// and then; so every exit here must be clean, with status 0, and prompt.
+TEST(SoundExit, EveryExitIsCleanAndPromptWhateverTheAudioThreadIsDoing) {
+  constexpr int Runs = 200;
+  constexpr int AtOnce = 12;
+  // From the child's last step to its end: the one-second wait and the exit itself,
+  // with room for a busy machine; far below the four seconds of a held-up exit.
+  constexpr double PromptExit = 2.5;
+  constexpr int Files = 150;
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (int i = 0; i < Files; ++i) WriteFile(dir.filePath(QString("e%1.wav").arg(i)), Wav(400 + 40 * i));
+
+  // The slowing-down of run i: microseconds before each request, milliseconds before
+  // the thread winds up.
+  auto slowing = [](int i) {
+    const int perRequest[] = {100, 300, 1000};
+    const int atEnd = i % 4 == 0 ? 0 : i % 4 == 3 ? 4000 : 984 + (i * 7) % 24;
+    return std::pair{perRequest[i % 3], atEnd};
+  };
+
+  struct Exit {
+    int run;
+    QString slowing;
+    bool crashed;
+    int code;
+    double seconds;  // from the child's last step; negative when it never got there
+    QByteArray output;
+  };
+  std::vector<Exit> exits;
+  QEventLoop loop;
+  int started = 0;
+  int running = 0;
+  std::function<void()> startMore = [&] {
+    while (running < AtOnce && started < Runs) {
+      const int run = started++;
+      ++running;
+      const auto [perRequest, atEnd] = slowing(run);
+      const QString what = QString("%1 us per request, %2 ms at the end").arg(perRequest).arg(atEnd);
+      auto* child = new QProcess(&loop);
+      QObject::connect(child, &QProcess::finished, &loop, [&, child, run, what](int code, QProcess::ExitStatus status) {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        const QByteArray output = child->readAll();
+        double seconds = -1;
+        if (const int at = output.indexOf("exit begins at "); at >= 0) {
+          const qint64 begun = output.mid(at + 15, output.indexOf('\n', at) - at - 15).toLongLong();
+          seconds = (std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() - begun) / 1e9;
+        }
+        exits.push_back({run, what, status == QProcess::CrashExit, code, seconds, output});
+        child->deleteLater();
+        --running;
+        startMore();
+        if (running == 0) loop.quit();
+      });
+      StartChild(*child, "SoundExitChild", "MOKUSENA_SOUND_EXIT_CHILD",
+                 QString("%1 %2 %3").arg(dir.path()).arg(perRequest).arg(atEnd));
+      if (!child->waitForStarted(60000)) {
+        exits.push_back({run, what, false, -1, -1, "it did not start"});
+        --running;
+      }
+    }
+  };
+  // Children that hang are killed after a while, and their exits go uncounted.
+  QTimer::singleShot(std::chrono::minutes(5), &loop, &QEventLoop::quit);
+  startMore();
+  if (running > 0) loop.exec();
+  for (QProcess* child : loop.findChildren<QProcess*>()) {
+    child->disconnect();
+    child->kill();
+    child->waitForFinished();
+  }
+
+  int crashes = 0, failures = 0;
+  double longest = 0;
+  const Exit* first = nullptr;
+  for (const Exit& e : exits) {
+    const bool bad = e.crashed || e.code != 0 || e.seconds < 0 || e.seconds > PromptExit;
+    crashes += e.crashed;
+    failures += !e.crashed && e.code != 0;
+    longest = std::max(longest, e.seconds);
+    if (bad && !first) first = &e;
+  }
+  std::printf("%zu exits: %d crashed, %d with a status other than 0, the longest %.2f s\n",
+              exits.size(), crashes, failures, longest);
+  EXPECT_EQ(exits.size(), size_t(Runs));
+  EXPECT_EQ(crashes, 0);
+  EXPECT_EQ(failures, 0);
+  EXPECT_LE(longest, PromptExit);
+  if (first)
+    ADD_FAILURE() << "run " << first->run << " (" << first->slowing.toStdString() << "): "
+                  << (first->crashed ? "crashed" : "status " + std::to_string(first->code))
+                  << ", exit took " << first->seconds << " s\n"
+                  << first->output.right(3000).toStdString();
+}
+
+TEST(SoundExitChild, DISABLED_RunsOnlyInTheChild) {
+  const QStringList args = qEnvironmentVariable("MOKUSENA_SOUND_EXIT_CHILD").split(' ');
+  if (args.size() != 3) GTEST_SKIP();
+  platform::SetSoundOpener({});
+  const std::chrono::microseconds perRequest(args[1].toInt());
+  platform::SlowAudioThreadForTests(perRequest, std::chrono::milliseconds(args[2].toInt()));
+  const QDir folder(args[0]);
+  const QStringList files = folder.entryList({"*.wav"});
+  std::vector<std::unique_ptr<platform::Sound>> first, second;
+  auto makeAndPlay = [&](std::vector<std::unique_ptr<platform::Sound>>& sounds, qsizetype from, qsizetype to) {
+    for (qsizetype i = from; i < to; ++i) {
+      sounds.push_back(platform::Sound::Open(folder.filePath(files[i])));
+      ASSERT_NE(sounds.back(), nullptr);
+      sounds.back()->Play();
+    }
+  };
+  // The first half is made and played in full; the second keeps the audio thread busy
+  // while both are destroyed, so that the thread still has effects to destroy as the
+  // program ends.
+  makeAndPlay(first, 0, files.size() / 2);
+  QTest::qWait(20 + int(3 * perRequest.count() * first.size() / 1000));
+  makeAndPlay(second, files.size() / 2, files.size());
+  first.clear();
+  second.clear();
+  RecordingSound::InstallAsOpener();
+  std::printf("exit begins at %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                                 std::chrono::steady_clock::now().time_since_epoch())
+                                                                 .count()));
+  std::fflush(stdout);
 }
