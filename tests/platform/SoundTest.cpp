@@ -1,4 +1,3 @@
-#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "platform/Sound.h"
+#include "support/ChildRun.h"
 #include "support/RecordingSound.h"
 
 // These tests use the real audio path. The test machines have no audio device and no
@@ -49,20 +49,6 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
   f.write(bytes);
-}
-
-// Starts this test program again as a child that runs only the disabled tests of
-// `childSuite`; `variable`, set to `value`, tells them that they are the child. The
-// child leaves what Qt still holds at exit alone: its leaks are not counted.
-void StartChild(QProcess& child, const char* childSuite, const char* variable, const QString& value) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(variable, value);
-  // Samples still loading when the audio thread stops are left to the exit, inside Qt.
-  env.insert("ASAN_OPTIONS", "detect_leaks=0");
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {QString("--gtest_filter=%1.*").arg(childSuite), "--gtest_also_run_disabled_tests"});
 }
 
 // Opens sounds the real way for the life of the fixture, in a folder of test files.
@@ -131,11 +117,10 @@ TEST_F(RealSoundTest, PlayWithoutAnAudioDeviceReturnsAndSoundsComeAndGo) {
   SUCCEED();
 }
 
-// Shutting the audio thread down is final for the process, so it runs in a child: the
-// same test program, asked to run only the child test below.
+// Shutting the audio thread down is final for the process, so it runs in a child.
 TEST(SoundShutdown, ShutdownReturnsAndLaterSoundsPlayNothing) {
   QProcess child;
-  StartChild(child, "SoundShutdownChild", "MOKUSENA_SOUND_SHUTDOWN_CHILD", "1");
+  StartChildRun(child, "SoundShutdownChild", "MOKUSENA_SOUND_SHUTDOWN_CHILD", "1");
   ASSERT_TRUE(child.waitForStarted(60000));
   const bool ended = child.waitForFinished(120000);
   if (!ended) child.kill();
@@ -214,20 +199,14 @@ TEST(SoundExit, EveryExitIsCleanAndPromptWhateverTheAudioThreadIsDoing) {
       const QString what = QString("%1 us per request, %2 ms at the end").arg(perRequest).arg(atEnd);
       auto* child = new QProcess(&loop);
       QObject::connect(child, &QProcess::finished, &loop, [&, child, run, what](int code, QProcess::ExitStatus status) {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
         const QByteArray output = child->readAll();
-        double seconds = -1;
-        if (const int at = output.indexOf("exit begins at "); at >= 0) {
-          const qint64 begun = output.mid(at + 15, output.indexOf('\n', at) - at - 15).toLongLong();
-          seconds = (std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() - begun) / 1e9;
-        }
-        exits.push_back({run, what, status == QProcess::CrashExit, code, seconds, output});
+        exits.push_back({run, what, status == QProcess::CrashExit, code, ExitSeconds(output), output});
         child->deleteLater();
         --running;
         startMore();
         if (running == 0) loop.quit();
       });
-      StartChild(*child, "SoundExitChild", "MOKUSENA_SOUND_EXIT_CHILD",
+      StartChildRun(*child, "SoundExitChild", "MOKUSENA_SOUND_EXIT_CHILD",
                  QString("%1 %2 %3").arg(dir.path()).arg(perRequest).arg(atEnd));
       if (!child->waitForStarted(60000)) {
         exits.push_back({run, what, false, -1, -1, "it did not start"});
@@ -293,8 +272,5 @@ TEST(SoundExitChild, DISABLED_RunsOnlyInTheChild) {
   first.clear();
   second.clear();
   RecordingSound::InstallAsOpener();
-  std::printf("exit begins at %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                                                 std::chrono::steady_clock::now().time_since_epoch())
-                                                                 .count()));
-  std::fflush(stdout);
+  PrintExitBegins();
 }
