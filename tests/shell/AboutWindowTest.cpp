@@ -147,10 +147,11 @@ TEST_F(AboutWindowTest, AKeyOrAClickClosesItAndTheModalShowingReturnsThen) {
       {"a click on the name",
        [](AboutWindow& w) { QTest::mouseClick(w.AppName(), Qt::LeftButton, {}, QPoint(5, 5)); }},
   };
-  AboutWindow* previous = nullptr;
+  // Tracked, not compared by address: a new window may take the place of a deleted one.
+  QPointer<AboutWindow> previous;
   for (const Case& c : cases) {
     AboutWindow* window = Make();
-    EXPECT_NE(window, previous) << c.what << ": a closed About window is never handed out again";
+    EXPECT_NE(window, previous.data()) << c.what << ": a closed About window is never handed out again";
     bool wasModalAndVisible = false;
     EXPECT_TRUE(ShowModalAndDo(window, [&](AboutWindow& w) {
       wasModalAndVisible = w.isVisible() && w.isModal();
