@@ -2,7 +2,7 @@
 // child, since the exit is final: the settings and the records are on disk by then,
 // and the process ends promptly, with status 0.
 #include <QFile>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -34,16 +34,7 @@ TEST(Exit, WithTheAudioThreadHeldUpTheFilesAreWrittenAndTheExitIsPromptAndClean)
   ASSERT_TRUE(preferences.isValid());
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_CONFIG_HOME", preferences.path());
-  QProcess child;
-  StartChildRun(child, "ExitChild", "MOKUSENA_EXIT_CHILD", "1", env);
-  ASSERT_TRUE(child.waitForStarted(60000));
-  const bool ended = child.waitForFinished(120000);
-  if (!ended) child.kill();
-  const QByteArray output = child.readAll();
-  ASSERT_TRUE(ended) << "the child hung:\n" << output.toStdString();
-  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+  const QByteArray output = RunChild("ExitChild", "MOKUSENA_EXIT_CHILD", "1", env);
   // The one-second wait and the exit itself, with room for a busy machine; the thread
   // is held up for ten.
   const double seconds = ExitSeconds(output);

@@ -119,16 +119,7 @@ TEST_F(RealSoundTest, PlayWithoutAnAudioDeviceReturnsAndSoundsComeAndGo) {
 
 // Shutting the audio thread down is final for the process, so it runs in a child.
 TEST(SoundShutdown, ShutdownReturnsAndLaterSoundsPlayNothing) {
-  QProcess child;
-  StartChildRun(child, "SoundShutdownChild", "MOKUSENA_SOUND_SHUTDOWN_CHILD", "1");
-  ASSERT_TRUE(child.waitForStarted(60000));
-  const bool ended = child.waitForFinished(120000);
-  if (!ended) child.kill();
-  const QByteArray output = child.readAll();
-  ASSERT_TRUE(ended) << "the child hung:\n" << output.toStdString();
-  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+  RunChild("SoundShutdownChild", "MOKUSENA_SOUND_SHUTDOWN_CHILD", "1");
 }
 
 TEST(SoundShutdownChild, DISABLED_RunsOnlyInTheChild) {

@@ -1,8 +1,11 @@
 #include "support/ChildRun.h"
 
 #include <QCoreApplication>
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 namespace {
 constexpr char ExitBegins[] = "exit begins at ";
@@ -22,6 +25,23 @@ void StartChildRun(QProcess& child, const QString& childSuite, const char* marke
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(),
               {QString("--gtest_filter=%1.*").arg(childSuite), "--gtest_also_run_disabled_tests"});
+}
+
+QByteArray RunChild(const QString& childSuite, const char* marker, const QString& value, QProcessEnvironment env) {
+  QProcess child;
+  StartChildRun(child, childSuite, marker, value, std::move(env));
+  if (!child.waitForStarted(60000)) {
+    ADD_FAILURE() << "the child did not start";
+    return {};
+  }
+  const bool ended = child.waitForFinished(120000);
+  if (!ended) child.kill();
+  const QByteArray output = child.readAll();
+  EXPECT_TRUE(ended) << "the child hung:\n" << output.toStdString();
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+  return output;
 }
 
 void PrintExitBegins() {

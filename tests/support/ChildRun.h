@@ -13,6 +13,11 @@
 void StartChildRun(QProcess& child, const QString& childSuite, const char* marker, const QString& value,
                    QProcessEnvironment env = QProcessEnvironment::systemEnvironment());
 
+// Runs such a child to its end, killing it if it hangs, and checks that it ended by
+// itself, with status 0, its one test passed. Answers its output.
+QByteArray RunChild(const QString& childSuite, const char* marker, const QString& value,
+                    QProcessEnvironment env = QProcessEnvironment::systemEnvironment());
+
 // In the child, as its last step: notes the time, for ExitSeconds.
 void PrintExitBegins();
 
