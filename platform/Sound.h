@@ -35,8 +35,8 @@ void SlowAudioThreadForTests(std::chrono::microseconds perRequest, std::chrono::
 // thread has ended: one held up in the audio system is given a second, then left.
 bool ShutdownSounds();
 
-// The last step of main, with the application object still alive and everything the
-// program keeps written: stops the audio thread and answers `status`. When the thread
+// The last step of main, while the QApplication still lives and once everything the
+// program keeps is written: stops the audio thread and answers `status`. When the thread
 // has not ended, the process ends here with `status` instead, since the audio
 // library's teardown at exit would pull its objects from under it.
 int ShutdownSoundsForExit(int status);

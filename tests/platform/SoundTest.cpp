@@ -265,3 +265,32 @@ TEST(SoundExitChild, DISABLED_RunsOnlyInTheChild) {
   RecordingSound::InstallAsOpener();
   PrintExitBegins();
 }
+
+// A failed test keeps its program's status, whether or not the exit waits for the
+// audio thread.
+TEST(SoundExit, AFailedTestEndsTheProgramWithAStatusOtherThan0) {
+  for (const char* atEnd : {"0", "4000"}) {
+    QProcess child;
+    StartChildRun(child, "SoundExitStatusChild", "MOKUSENA_SOUND_EXIT_STATUS_CHILD", atEnd);
+    ASSERT_TRUE(child.waitForStarted(60000));
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const std::string output = child.readAll().toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << atEnd << " ms at the end\n" << output;
+    EXPECT_EQ(child.exitCode(), 1) << atEnd << " ms at the end\n" << output;
+  }
+}
+
+TEST(SoundExitStatusChild, DISABLED_FailsOnPurpose) {
+  const QString atEnd = qEnvironmentVariable("MOKUSENA_SOUND_EXIT_STATUS_CHILD");
+  if (atEnd.isEmpty()) GTEST_SKIP();
+  platform::SetSoundOpener({});
+  platform::SlowAudioThreadForTests(std::chrono::microseconds(0), std::chrono::milliseconds(atEnd.toInt()));
+  QTemporaryDir dir;
+  const QString path = dir.filePath("a.wav");
+  WriteFile(path, Wav(1000));
+  auto sound = platform::Sound::Open(path);
+  ASSERT_NE(sound, nullptr);
+  sound->Play();
+  RecordingSound::InstallAsOpener();
+  ADD_FAILURE() << "on purpose";
+}
