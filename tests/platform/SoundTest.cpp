@@ -51,6 +51,14 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
   f.write(bytes);
 }
 
+// For a child, which opens sounds the real way from then on: a WAV file in `dir`.
+QString RealSoundFile(const QTemporaryDir& dir) {
+  platform::SetSoundOpener({});
+  const QString path = dir.filePath("a.wav");
+  WriteFile(path, Wav(1000));
+  return path;
+}
+
 // Opens sounds the real way for the life of the fixture, in a folder of test files.
 class RealSoundTest : public ::testing::Test {
  protected:
@@ -124,10 +132,8 @@ TEST(SoundShutdown, ShutdownReturnsAndLaterSoundsPlayNothing) {
 
 TEST(SoundShutdownChild, DISABLED_RunsOnlyInTheChild) {
   if (qEnvironmentVariableIsEmpty("MOKUSENA_SOUND_SHUTDOWN_CHILD")) GTEST_SKIP();
-  platform::SetSoundOpener({});
   QTemporaryDir dir;
-  const QString path = dir.filePath("a.wav");
-  WriteFile(path, Wav(1000));
+  const QString path = RealSoundFile(dir);
   auto before = platform::Sound::Open(path);
   ASSERT_NE(before, nullptr);
   before->Play();
@@ -283,12 +289,9 @@ TEST(SoundExit, AFailedTestEndsTheProgramWithAStatusOtherThan0) {
 TEST(SoundExitStatusChild, DISABLED_FailsOnPurpose) {
   const QString atEnd = qEnvironmentVariable("MOKUSENA_SOUND_EXIT_STATUS_CHILD");
   if (atEnd.isEmpty()) GTEST_SKIP();
-  platform::SetSoundOpener({});
   platform::SlowAudioThreadForTests(std::chrono::microseconds(0), std::chrono::milliseconds(atEnd.toInt()));
   QTemporaryDir dir;
-  const QString path = dir.filePath("a.wav");
-  WriteFile(path, Wav(1000));
-  auto sound = platform::Sound::Open(path);
+  auto sound = platform::Sound::Open(RealSoundFile(dir));
   ASSERT_NE(sound, nullptr);
   sound->Play();
   RecordingSound::InstallAsOpener();
