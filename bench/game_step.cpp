@@ -190,6 +190,5 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   // The catalogue's sounds must go while the application still exists.
   ResourceCatalogue::ReleaseAtExit();
-  platform::ShutdownSounds();
-  return 0;
+  return platform::ShutdownSoundsForExit(0);
 }

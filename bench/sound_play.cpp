@@ -173,6 +173,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   TheSounds().list.clear();
-  platform::ShutdownSounds();
-  return 0;
+  // Ending the sounds may end the process at once.
+  dir.remove();
+  return platform::ShutdownSoundsForExit(0);
 }

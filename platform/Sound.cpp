@@ -7,10 +7,24 @@
 #include <QThread>
 #include <QUrl>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <sys/eventfd.h>
 #include <unistd.h>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MOKUSENA_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MOKUSENA_LEAK_CHECK 1
+#endif
+#endif
+#if MOKUSENA_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace platform {
 
@@ -24,8 +38,21 @@ namespace {
 // in the steady state, nothing is allocated per play.
 struct Effect {
   QString path;
-  QSoundEffect* effect = nullptr;  // touched only on the audio thread
+  // Touched only on the audio thread. The effects that hold a QSoundEffect are linked,
+  // so that the thread can destroy every one of them as it ends.
+  QSoundEffect* effect = nullptr;
+  Effect* previous = nullptr;
+  Effect* next = nullptr;
 };
+
+// Set by tests only; zero, and so skipped, in the program.
+std::atomic<std::chrono::microseconds::rep> delayPerRequest{0};
+std::atomic<std::chrono::milliseconds::rep> delayAtEnd{0};
+
+template <typename Duration>
+void Delay(const std::atomic<typename Duration::rep>& delay) {
+  if (const auto d = delay.load(std::memory_order_relaxed); d > 0) std::this_thread::sleep_for(Duration(d));
+}
 
 struct Request {
   enum Kind { Create, Play, Destroy } kind;
@@ -65,21 +92,24 @@ class AudioThread {
     return true;
   }
 
-  void Stop() {
+  // Answers whether the thread has ended.
+  bool Stop() {
     {
       std::lock_guard lock(mutex_);
-      if (stopped_) return;
+      if (stopped_) return finished_;
       stopped_ = true;
     }
     // Work still queued is dropped (only destructions run), so the thread ends after
-    // at most the one audio call it is in.
+    // the one audio call it is in and the destruction of the effects still alive.
     abandon_ = true;
     thread_.quit();
     // A stuck audio server must not hold up the exit.
     finished_ = thread_.wait(1000);
+    return finished_;
   }
 
-  // After Stop: whether the thread really ended; a stuck one may still use its effects.
+  // After Stop: whether the thread really ended, and with it every QSoundEffect; a stuck
+  // one may still use its effects.
   bool Finished() const { return finished_; }
 
  private:
@@ -94,7 +124,17 @@ class AudioThread {
       QObject::connect(notifier_, &QSocketNotifier::activated, [this] { Drain(); });
     });
     QObject::connect(&thread_, &QThread::finished, [this] {
+      Delay<std::chrono::milliseconds>(delayAtEnd);
       Drain();
+      // No QSoundEffect outlives the thread: none is left for another thread to delete,
+      // nor for the audio library's teardown at exit.
+      while (live_) {
+        Delay<std::chrono::microseconds>(delayPerRequest);
+        Effect* e = live_;
+        Unlink(e);
+        delete e->effect;
+        e->effect = nullptr;
+      }
       delete notifier_;
       notifier_ = nullptr;
     });
@@ -110,10 +150,12 @@ class AudioThread {
     }
     for (const Request& r : working_) {
       if (abandon_ && r.kind != Request::Destroy) continue;
+      Delay<std::chrono::microseconds>(delayPerRequest);
       switch (r.kind) {
         case Request::Create:
           r.target->effect = new QSoundEffect;
           r.target->effect->setSource(QUrl::fromLocalFile(r.target->path));
+          Link(r.target);
           break;
         case Request::Play:
           if (r.target->effect) {
@@ -122,6 +164,7 @@ class AudioThread {
           }
           break;
         case Request::Destroy:
+          if (r.target->effect) Unlink(r.target);
           delete r.target->effect;
           delete r.target;
           break;
@@ -130,11 +173,23 @@ class AudioThread {
     working_.clear();
   }
 
+  void Link(Effect* e) {
+    e->next = live_;
+    if (live_) live_->previous = e;
+    live_ = e;
+  }
+  void Unlink(Effect* e) {
+    (e->previous ? e->previous->next : live_) = e->next;
+    if (e->next) e->next->previous = e->previous;
+    e->previous = e->next = nullptr;
+  }
+
   QThread thread_;
   std::mutex mutex_;
   std::vector<Request> pending_;
   std::vector<Request> working_;
   QSocketNotifier* notifier_ = nullptr;
+  Effect* live_ = nullptr;  // the audio thread's own
   int wakeFd_ = -1;
   bool stopped_ = false;
   bool finished_ = false;
@@ -150,10 +205,10 @@ class EffectSound : public Sound {
   ~EffectSound() override {
     AudioThread* audio = AudioThread::Existing();
     if (!inert_ && audio && audio->Post({Request::Destroy, effect_, 0})) return;
-    // The audio thread has ended, so nothing else refers to the effect any more; but a
-    // thread that did not end in time may still be using it, and then it is left alone.
+    // The audio thread has ended and destroyed the QSoundEffect as it did (deleting one
+    // here could wait on Qt's sample loader for good); but a thread that did not end in
+    // time may still be using it, and then it is left alone.
     if (audio && !audio->Finished() && !inert_) return;
-    delete effect_->effect;
     delete effect_;
   }
   void Play() override {
@@ -190,8 +245,26 @@ void SetSoundOpener(std::function<std::unique_ptr<Sound>(const QString& path)> o
   Opener() = std::move(opener);
 }
 
-void ShutdownSounds() {
-  if (AudioThread* audio = AudioThread::Existing()) audio->Stop();
+void SlowAudioThreadForTests(std::chrono::microseconds perRequest, std::chrono::milliseconds atEnd) {
+  delayPerRequest = perRequest.count();
+  delayAtEnd = atEnd.count();
+}
+
+bool ShutdownSounds() {
+  AudioThread* audio = AudioThread::Existing();
+  return !audio || audio->Stop();
+}
+
+int ShutdownSoundsForExit(int status) {
+  if (ShutdownSounds()) return status;
+  // The audio thread is still inside the audio library, whose teardown at exit would
+  // free what the thread is using. Everything the program keeps is written by now, so
+  // the process ends here, without that teardown, once its output is out.
+  std::fflush(nullptr);
+#if MOKUSENA_LEAK_CHECK
+  __lsan_do_leak_check();  // as a normal exit would
+#endif
+  std::_Exit(status);
 }
 
 }  // namespace platform

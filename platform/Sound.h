@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -25,8 +26,19 @@ class Sound {
 // restores the real audio.
 void SetSoundOpener(std::function<std::unique_ptr<Sound>(const QString& path)> opener);
 
+// Tests slow the audio thread down as a slow or stuck audio server would: it waits
+// `perRequest` before each request it carries out, and `atEnd` before it winds up.
+void SlowAudioThreadForTests(std::chrono::microseconds perRequest, std::chrono::milliseconds atEnd);
+
 // Stops the audio thread; sounds still alive afterwards play nothing. Safe to call more
-// than once; also runs when the application object goes away.
-void ShutdownSounds();
+// than once; also runs when the application object goes away. Answers whether the
+// thread has ended: one held up in the audio system is given a second, then left.
+bool ShutdownSounds();
+
+// The last step of main, while the QApplication still lives and once everything the
+// program keeps is written: stops the audio thread and answers `status`. When the thread
+// has not ended, the process ends here with `status` instead, since the audio
+// library's teardown at exit would pull its objects from under it.
+int ShutdownSoundsForExit(int status);
 
 }  // namespace platform

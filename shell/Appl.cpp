@@ -27,6 +27,13 @@ std::unique_ptr<Appl> StartUp(const std::function<MainWindow*()>& makeDefaultVie
   return app;
 }
 
+void EndRun(std::unique_ptr<Appl> app) {
+  ResourceCatalogue::ReleaseAtExit();
+  Menu::ReleaseInstance();
+  FileTypes::Release();
+  app.reset();
+}
+
 void _ApplicationAddMenuHandlers(Appl& app) {
   app.AddMenuHandler("AppleAbout", [&app](int32_t) { return app._AppleAbout_Action(); });
   app.AddMenuHandler("HelpApp", [&app](int32_t) { return app._HelpApp_Action(); });

@@ -40,5 +40,11 @@ class Appl : public ApplServices {
 class MainWindow;
 std::unique_ptr<Appl> StartUp(const std::function<MainWindow*()>& makeDefaultView = {});
 
+// What main does once the event loop has ended, by which time the settings and the
+// records were written as the windows closed: releases the catalogue's sounds and
+// cursors, the menu bar, the file types and the application object. Stopping the audio
+// thread comes after it, last.
+void EndRun(std::unique_ptr<Appl> app);
+
 // Binds the application's commands: "AppleAbout", "HelpApp", "GameMenuSoundVol".
 void _ApplicationAddMenuHandlers(Appl& app);

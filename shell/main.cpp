@@ -1,11 +1,9 @@
 #include <QApplication>
 #include <exception>
+#include <memory>
 
 #include "platform/Sound.h"
 #include "shell/Appl.h"
-#include "shell/FileTypes.h"
-#include "shell/Menu.h"
-#include "services/ResourceCatalogue.h"
 
 namespace {
 // An error that leaves an event handler ends that handler only; the program goes on.
@@ -35,10 +33,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception&) {
     result = 1;  // an error during start-up, or one that left the event loop itself
   }
-  ResourceCatalogue::ReleaseAtExit();
-  Menu::ReleaseInstance();
-  FileTypes::Release();
-  app.reset();
-  platform::ShutdownSounds();
-  return result;
+  EndRun(std::move(app));
+  // Last, while the QApplication still lives: this may end the process at once.
+  return platform::ShutdownSoundsForExit(result);
 }

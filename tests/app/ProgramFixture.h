@@ -70,12 +70,9 @@ class WholeProgramTest : public ::testing::Test {
     window->GameHeltz()->TimerStop();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   }
-  // What main does after the event loop.
+  // What main does after the event loop, short of stopping the audio thread.
   void Finish() {
-    ResourceCatalogue::ReleaseAtExit();
-    Menu::ReleaseInstance();
-    FileTypes::Release();
-    app.reset();
+    EndRun(std::move(app));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window = nullptr;
   }

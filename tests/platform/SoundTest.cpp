@@ -1,15 +1,22 @@
-#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/Sound.h"
+#include "support/ChildRun.h"
 #include "support/RecordingSound.h"
 
 // These tests use the real audio path. The test machines have no audio device and no
@@ -38,6 +45,20 @@ QByteArray Wav(int frames) {
          pcm;
 }
 
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+  f.write(bytes);
+}
+
+// For a child, which opens sounds the real way from then on: a WAV file in `dir`.
+QString RealSoundFile(const QTemporaryDir& dir) {
+  platform::SetSoundOpener({});
+  const QString path = dir.filePath("a.wav");
+  WriteFile(path, Wav(1000));
+  return path;
+}
+
 // Opens sounds the real way for the life of the fixture, in a folder of test files.
 class RealSoundTest : public ::testing::Test {
  protected:
@@ -48,9 +69,7 @@ class RealSoundTest : public ::testing::Test {
 
   QString Write(const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    WriteFile(path, bytes);
     return path;
   }
 };
@@ -106,38 +125,15 @@ TEST_F(RealSoundTest, PlayWithoutAnAudioDeviceReturnsAndSoundsComeAndGo) {
   SUCCEED();
 }
 
-// Shutting the audio thread down is final for the process, so it runs in a child: the
-// same test program, asked to run only the child test below.
+// Shutting the audio thread down is final for the process, so it runs in a child.
 TEST(SoundShutdown, ShutdownReturnsAndLaterSoundsPlayNothing) {
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("MOKUSENA_SOUND_SHUTDOWN_CHILD", "1");
-  // Samples still loading when the audio thread stops are left to the exit, inside Qt.
-  env.insert("ASAN_OPTIONS", "detect_leaks=0");
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=SoundShutdownChild.*", "--gtest_also_run_disabled_tests"});
-  ASSERT_TRUE(child.waitForStarted(60000));
-  const bool ended = child.waitForFinished(120000);
-  if (!ended) child.kill();
-  const QByteArray output = child.readAll();
-  ASSERT_TRUE(ended) << "the child hung:\n" << output.toStdString();
-  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+  RunChild("SoundShutdownChild", "MOKUSENA_SOUND_SHUTDOWN_CHILD", "1");
 }
 
 TEST(SoundShutdownChild, DISABLED_RunsOnlyInTheChild) {
   if (qEnvironmentVariableIsEmpty("MOKUSENA_SOUND_SHUTDOWN_CHILD")) GTEST_SKIP();
-  platform::SetSoundOpener({});
   QTemporaryDir dir;
-  const QString path = dir.filePath("a.wav");
-  {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Wav(1000));
-  }
+  const QString path = RealSoundFile(dir);
   auto before = platform::Sound::Open(path);
   ASSERT_NE(before, nullptr);
   before->Play();
@@ -151,4 +147,153 @@ TEST(SoundShutdownChild, DISABLED_RunsOnlyInTheChild) {
   after.reset();
   before.reset();
   RecordingSound::InstallAsOpener();
+}
+
+// The exit, when the audio thread has not finished. Each child makes, plays and destroys
+// many effects, each from a file of its own (so that each destruction frees a sample
+// in Qt's cache), then ends at once, with the audio thread slowed down: before each
+// request it carries out, before it winds up, or both, so that at the exit it is still
+// at work, ends just about when the one-second wait runs out, or is held up far beyond
+// it. A child that ends while Qt's teardown runs under its audio thread crashes now
+// and then; so every exit here must be clean, with status 0, and prompt.
+TEST(SoundExit, EveryExitIsCleanAndPromptWhateverTheAudioThreadIsDoing) {
+  constexpr int Runs = 200;
+  constexpr int AtOnce = 12;
+  // From the child's last step to its end: the one-second wait and the exit itself,
+  // with room for a busy machine; far below the four seconds of a held-up exit.
+  constexpr double PromptExit = 2.5;
+  constexpr int Files = 150;
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (int i = 0; i < Files; ++i) WriteFile(dir.filePath(QString("e%1.wav").arg(i)), Wav(400 + 40 * i));
+
+  // The slowing-down of run i: microseconds before each request, milliseconds before
+  // the thread winds up.
+  auto slowing = [](int i) {
+    const int perRequest[] = {100, 300, 1000};
+    const int atEnd = i % 4 == 0 ? 0 : i % 4 == 3 ? 4000 : 984 + (i * 7) % 24;
+    return std::pair{perRequest[i % 3], atEnd};
+  };
+
+  struct Exit {
+    int run;
+    QString slowing;
+    bool crashed;
+    int code;
+    double seconds;  // from the child's last step; negative when it never got there
+    QByteArray output;
+  };
+  std::vector<Exit> exits;
+  QEventLoop loop;
+  int started = 0;
+  int running = 0;
+  std::function<void()> startMore = [&] {
+    while (running < AtOnce && started < Runs) {
+      const int run = started++;
+      ++running;
+      const auto [perRequest, atEnd] = slowing(run);
+      const QString what = QString("%1 us per request, %2 ms at the end").arg(perRequest).arg(atEnd);
+      auto* child = new QProcess(&loop);
+      QObject::connect(child, &QProcess::finished, &loop, [&, child, run, what](int code, QProcess::ExitStatus status) {
+        const QByteArray output = child->readAll();
+        exits.push_back({run, what, status == QProcess::CrashExit, code, ExitSeconds(output), output});
+        child->deleteLater();
+        --running;
+        startMore();
+        if (running == 0) loop.quit();
+      });
+      StartChildRun(*child, "SoundExitChild", "MOKUSENA_SOUND_EXIT_CHILD",
+                 QString("%1 %2 %3").arg(dir.path()).arg(perRequest).arg(atEnd));
+      if (!child->waitForStarted(60000)) {
+        exits.push_back({run, what, false, -1, -1, "it did not start"});
+        --running;
+      }
+    }
+  };
+  // Children that hang are killed after a while, and their exits go uncounted.
+  QTimer::singleShot(std::chrono::minutes(5), &loop, &QEventLoop::quit);
+  startMore();
+  if (running > 0) loop.exec();
+  for (QProcess* child : loop.findChildren<QProcess*>()) {
+    child->disconnect();
+    child->kill();
+    child->waitForFinished();
+  }
+
+  int crashes = 0, failures = 0;
+  double longest = 0;
+  const Exit* first = nullptr;
+  for (const Exit& e : exits) {
+    const bool bad = e.crashed || e.code != 0 || e.seconds < 0 || e.seconds > PromptExit;
+    crashes += e.crashed;
+    failures += !e.crashed && e.code != 0;
+    longest = std::max(longest, e.seconds);
+    if (bad && !first) first = &e;
+  }
+  std::printf("%zu exits: %d crashed, %d with a status other than 0, the longest %.2f s\n",
+              exits.size(), crashes, failures, longest);
+  EXPECT_EQ(exits.size(), size_t(Runs));
+  EXPECT_EQ(crashes, 0);
+  EXPECT_EQ(failures, 0);
+  EXPECT_LE(longest, PromptExit);
+  if (first)
+    ADD_FAILURE() << "run " << first->run << " (" << first->slowing.toStdString() << "): "
+                  << (first->crashed ? "crashed" : "status " + std::to_string(first->code))
+                  << ", exit took " << first->seconds << " s\n"
+                  << first->output.right(3000).toStdString();
+}
+
+TEST(SoundExitChild, DISABLED_RunsOnlyInTheChild) {
+  const QStringList args = qEnvironmentVariable("MOKUSENA_SOUND_EXIT_CHILD").split(' ');
+  if (args.size() != 3) GTEST_SKIP();
+  platform::SetSoundOpener({});
+  const std::chrono::microseconds perRequest(args[1].toInt());
+  platform::SlowAudioThreadForTests(perRequest, std::chrono::milliseconds(args[2].toInt()));
+  const QDir folder(args[0]);
+  const QStringList files = folder.entryList({"*.wav"});
+  std::vector<std::unique_ptr<platform::Sound>> first, second;
+  auto makeAndPlay = [&](std::vector<std::unique_ptr<platform::Sound>>& sounds, qsizetype from, qsizetype to) {
+    for (qsizetype i = from; i < to; ++i) {
+      sounds.push_back(platform::Sound::Open(folder.filePath(files[i])));
+      ASSERT_NE(sounds.back(), nullptr);
+      sounds.back()->Play();
+    }
+  };
+  // The first half is made and played in full; the second keeps the audio thread busy
+  // while both are destroyed, so that the thread still has effects to destroy as the
+  // program ends.
+  makeAndPlay(first, 0, files.size() / 2);
+  QTest::qWait(20 + int(3 * perRequest.count() * first.size() / 1000));
+  makeAndPlay(second, files.size() / 2, files.size());
+  first.clear();
+  second.clear();
+  RecordingSound::InstallAsOpener();
+  PrintExitBegins();
+}
+
+// A failed test keeps its program's status, whether or not the exit waits for the
+// audio thread.
+TEST(SoundExit, AFailedTestEndsTheProgramWithAStatusOtherThan0) {
+  for (const char* atEnd : {"0", "4000"}) {
+    QProcess child;
+    StartChildRun(child, "SoundExitStatusChild", "MOKUSENA_SOUND_EXIT_STATUS_CHILD", atEnd);
+    ASSERT_TRUE(child.waitForStarted(60000));
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const std::string output = child.readAll().toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << atEnd << " ms at the end\n" << output;
+    EXPECT_EQ(child.exitCode(), 1) << atEnd << " ms at the end\n" << output;
+  }
+}
+
+TEST(SoundExitStatusChild, DISABLED_FailsOnPurpose) {
+  const QString atEnd = qEnvironmentVariable("MOKUSENA_SOUND_EXIT_STATUS_CHILD");
+  if (atEnd.isEmpty()) GTEST_SKIP();
+  platform::SlowAudioThreadForTests(std::chrono::microseconds(0), std::chrono::milliseconds(atEnd.toInt()));
+  QTemporaryDir dir;
+  auto sound = platform::Sound::Open(RealSoundFile(dir));
+  ASSERT_NE(sound, nullptr);
+  sound->Play();
+  RecordingSound::InstallAsOpener();
+  ADD_FAILURE() << "on purpose";
 }

@@ -13,7 +13,5 @@ int main(int argc, char** argv) {
   // No test may wait in a pop-up menu's own event loop: a pop-up is dismissed unless a
   // test chooses for the user.
   platform::MenuItem::SetPopUpChooserForTests([](platform::MenuItem&) { return nullptr; });
-  const int result = RUN_ALL_TESTS();
-  platform::ShutdownSounds();
-  return result;
+  return platform::ShutdownSoundsForExit(RUN_ALL_TESTS());
 }
