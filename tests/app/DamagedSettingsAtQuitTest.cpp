@@ -3,7 +3,6 @@
 // the damaged bytes are kept whole once the new ones took the name. The next run, left
 // alone, leaves a valid file. The program runs in a child, the same test program asked
 // to run only the child test below, so that a kill ends the child and not the test.
-#include <QCoreApplication>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -14,11 +13,9 @@
 
 #include "common/ApplCreator.h"
 #include "platform/Files.h"
-#include "services/ResourceCatalogue.h"
 #include "shell/Appl.h"
-#include "shell/FileTypes.h"
 #include "shell/MainWindow.h"
-#include "shell/Menu.h"
+#include "support/ChildRun.h"
 #include "support/GeneratedResources.h"
 #include "support/TempPreferencesFolder.h"
 #include "toolkit/ApplPreferences.h"
@@ -39,12 +36,7 @@ struct ProgramRun {
 // entering its killAt-th rename.
 ProgramRun RunProgram(int killAt) {
   QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("MOKUSENA_QUIT_CHILD_KILL_AT", QString::number(killAt));
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=DamagedSettingsAtQuitChild.*", "--gtest_also_run_disabled_tests"});
+  StartChildRun(child, "DamagedSettingsAtQuitChild", "MOKUSENA_QUIT_CHILD_KILL_AT", QString::number(killAt));
   ProgramRun run;
   if (!child.waitForStarted(60000)) return run;
   const bool ended = child.waitForFinished(120000);
@@ -110,10 +102,7 @@ TEST(DamagedSettingsAtQuitChild, DISABLED_RunsOnlyInTheChild) {
   std::unique_ptr<Appl> app = StartUp();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(MainWindow::Instance()));
   QTest::keyClick(MainWindow::Instance(), Qt::Key_Q, Qt::ControlModifier);
-  ResourceCatalogue::ReleaseAtExit();
-  Menu::ReleaseInstance();
-  FileTypes::Release();
-  app.reset();
+  EndRun(std::move(app));
   platform::SetFileStepHookForTests({});
 }
 
