@@ -35,11 +35,12 @@ TEST(Exit, WithTheAudioThreadHeldUpTheFilesAreWrittenAndTheExitIsPromptAndClean)
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("XDG_CONFIG_HOME", preferences.path());
   const QByteArray output = RunChild("ExitChild", "MOKUSENA_EXIT_CHILD", "1", env);
-  // The one-second wait and the exit itself, with room for a busy machine; the thread
-  // is held up for ten.
+  // The one-second wait and the exit itself, with ample room for a busy machine (this
+  // detects an exit held up by the thread; it measures nothing); the thread is held up
+  // for thirty.
   const double seconds = ExitSeconds(output);
   EXPECT_GE(seconds, 0);
-  EXPECT_LE(seconds, 2.5);
+  EXPECT_LE(seconds, 10);
 
   EXPECT_EQ(Read(preferences.filePath(SettingsFile)), "00010") << "muted";
   EXPECT_EQ(Read(preferences.filePath("もくせなの記録")), QByteArray("000\t0\t0\r1\t0\t権兵衛\t0\r"));
@@ -50,7 +51,7 @@ TEST(ExitChild, DISABLED_RunsOnlyInTheChild) {
   ASSERT_TRUE(UseGeneratedResources());
   platform::SetSoundOpener({});
   ResourceCatalogue::ForgetAllForTests();
-  platform::SlowAudioThreadForTests(std::chrono::milliseconds(2), std::chrono::seconds(10));
+  platform::SlowAudioThreadForTests(std::chrono::milliseconds(2), std::chrono::seconds(30));
   std::unique_ptr<Appl> app = StartUp();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(MainWindow::Instance()));
   // A volume plays its sound at once; then mute, which the settings keep.

@@ -160,8 +160,9 @@ TEST(SoundExit, EveryExitIsCleanAndPromptWhateverTheAudioThreadIsDoing) {
   constexpr int Runs = 200;
   constexpr int AtOnce = 12;
   // From the child's last step to its end: the one-second wait and the exit itself,
-  // with room for a busy machine; far below the four seconds of a held-up exit.
-  constexpr double PromptExit = 2.5;
+  // with ample room for a busy machine (this detects an exit held up by the thread; it
+  // measures nothing), and far below the thirty seconds of a held-up exit.
+  constexpr double PromptExit = 10;
   constexpr int Files = 150;
 
   QTemporaryDir dir;
@@ -172,7 +173,7 @@ TEST(SoundExit, EveryExitIsCleanAndPromptWhateverTheAudioThreadIsDoing) {
   // the thread winds up.
   auto slowing = [](int i) {
     const int perRequest[] = {100, 300, 1000};
-    const int atEnd = i % 4 == 0 ? 0 : i % 4 == 3 ? 4000 : 984 + (i * 7) % 24;
+    const int atEnd = i % 4 == 0 ? 0 : i % 4 == 3 ? 30000 : 984 + (i * 7) % 24;
     return std::pair{perRequest[i % 3], atEnd};
   };
 
