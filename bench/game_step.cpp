@@ -13,9 +13,9 @@
 
 #include "game/BoardRules.h"
 #include "game/GamePlayerMac.h"
+#include "platform/EndProcess.h"
 #include "platform/Executable.h"
 #include "platform/Random.h"
-#include "platform/Sound.h"
 #include "services/ApplServices.h"
 #include "services/ResourceCatalogue.h"
 #include "tests/game/FieldUnderTest.h"
@@ -190,5 +190,5 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   // The catalogue's sounds must go while the application still exists.
   ResourceCatalogue::ReleaseAtExit();
-  return platform::ShutdownSoundsForExit(0);
+  platform::EndProcess(0);
 }

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/EndProcess.h"
 #include "platform/Sound.h"
 
 #include "AllocationCounter.h"
@@ -173,7 +174,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   TheSounds().list.clear();
-  // Ending the sounds may end the process at once.
+  // The process ends without running destructors.
   dir.remove();
-  return platform::ShutdownSoundsForExit(0);
+  platform::EndProcess(0);
 }

@@ -7,24 +7,11 @@
 #include <QThread>
 #include <QUrl>
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <sys/eventfd.h>
 #include <unistd.h>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define MOKUSENA_LEAK_CHECK 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MOKUSENA_LEAK_CHECK 1
-#endif
-#endif
-#if MOKUSENA_LEAK_CHECK
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace platform {
 
@@ -253,18 +240,6 @@ void SlowAudioThreadForTests(std::chrono::microseconds perRequest, std::chrono::
 bool ShutdownSounds() {
   AudioThread* audio = AudioThread::Existing();
   return !audio || audio->Stop();
-}
-
-int ShutdownSoundsForExit(int status) {
-  if (ShutdownSounds()) return status;
-  // The audio thread is still inside the audio library, whose teardown at exit would
-  // free what the thread is using. Everything the program keeps is written by now, so
-  // the process ends here, without that teardown, once its output is out.
-  std::fflush(nullptr);
-#if MOKUSENA_LEAK_CHECK
-  __lsan_do_leak_check();  // as a normal exit would
-#endif
-  std::_Exit(status);
 }
 
 }  // namespace platform

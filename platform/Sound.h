@@ -32,13 +32,8 @@ void SlowAudioThreadForTests(std::chrono::microseconds perRequest, std::chrono::
 
 // Stops the audio thread; sounds still alive afterwards play nothing. Safe to call more
 // than once; also runs when the application object goes away. Answers whether the
-// thread has ended: one held up in the audio system is given a second, then left.
+// thread has ended: one held up in the audio system is given a second, then left, and
+// the process must then end without the audio library's teardown (EndProcess).
 bool ShutdownSounds();
-
-// The last step of main, while the QApplication still lives and once everything the
-// program keeps is written: stops the audio thread and answers `status`. When the thread
-// has not ended, the process ends here with `status` instead, since the audio
-// library's teardown at exit would pull its objects from under it.
-int ShutdownSoundsForExit(int status);
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 #include <exception>
 #include <memory>
 
-#include "platform/Sound.h"
+#include "platform/EndProcess.h"
 #include "shell/Appl.h"
 
 namespace {
@@ -34,6 +34,6 @@ int main(int argc, char** argv) {
     result = 1;  // an error during start-up, or one that left the event loop itself
   }
   EndRun(std::move(app));
-  // Last, while the QApplication still lives: this may end the process at once.
-  return platform::ShutdownSoundsForExit(result);
+  // Everything is written: the process ends here, while the QApplication still lives.
+  platform::EndProcess(result);
 }

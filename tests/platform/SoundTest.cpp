@@ -1,10 +1,10 @@
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -149,6 +149,51 @@ TEST(SoundShutdownChild, DISABLED_RunsOnlyInTheChild) {
   RecordingSound::InstallAsOpener();
 }
 
+// Writes `count` WAV files of different lengths into `dir`, so that each effect made
+// from one of them has a sample of its own to load.
+void WriteWavFiles(const QTemporaryDir& dir, int count, int frames = 400, int moreFramesEach = 40) {
+  for (int i = 0; i < count; ++i)
+    WriteFile(dir.filePath(QString("e%1.wav").arg(i)), Wav(frames + moreFramesEach * i));
+}
+
+// Sums up many children's exits, and names the first that was not clean.
+void ExpectEveryExitClean(const std::vector<ChildExit>& exits, int runs, double promptExit) {
+  int hung = 0, crashed = 0, failed = 0, tornDown = 0;
+  double longest = 0;
+  const ChildExit* first = nullptr;
+  for (const ChildExit& e : exits) {
+    hung += e.hung;
+    crashed += e.crashed;
+    failed += !e.hung && !e.crashed && e.code != 0;
+    tornDown += TeardownRan(e.output);
+    longest = std::max(longest, e.seconds);
+    if (!e.Clean(promptExit) && !first) first = &e;
+  }
+  std::printf("%zu exits: %d hung, %d crashed, %d with a status other than 0, %d ran the libraries' teardown; "
+              "the longest %.2f s\n",
+              exits.size(), hung, crashed, failed, tornDown, longest);
+  EXPECT_EQ(exits.size(), size_t(runs));
+  EXPECT_EQ(hung, 0);
+  EXPECT_EQ(crashed, 0);
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(tornDown, 0);
+  EXPECT_LE(longest, promptExit);
+  if (first)
+    ADD_FAILURE() << "run " << first->run << ": "
+                  << (first->hung      ? std::string("hung")
+                      : first->crashed ? std::string("crashed")
+                                       : "status " + std::to_string(first->code))
+                  << ", exit took " << first->seconds << " s\n"
+                  << first->output.right(3000).toStdString();
+}
+
+// From a child's last step to its end: the audio thread's one-second wait and the exit
+// itself, with ample room for a busy machine (this detects an exit held up by the
+// thread; it measures nothing), and far below the thirty seconds of a held-up exit.
+constexpr double PromptExit = 10;
+// A child that has not ended this long after its start hangs.
+constexpr std::chrono::seconds ChildDeadline(90);
+
 // The exit, when the audio thread has not finished. Each child makes, plays and destroys
 // many effects, each from a file of its own (so that each destruction frees a sample
 // in Qt's cache), then ends at once, with the audio thread slowed down: before each
@@ -158,99 +203,61 @@ TEST(SoundShutdownChild, DISABLED_RunsOnlyInTheChild) {
 // and then; so every exit here must be clean, with status 0, and prompt.
 TEST(SoundExit, EveryExitIsCleanAndPromptWhateverTheAudioThreadIsDoing) {
   constexpr int Runs = 200;
-  constexpr int AtOnce = 12;
-  // From the child's last step to its end: the one-second wait and the exit itself,
-  // with ample room for a busy machine (this detects an exit held up by the thread; it
-  // measures nothing), and far below the thirty seconds of a held-up exit.
-  constexpr double PromptExit = 10;
-  constexpr int Files = 150;
-
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  for (int i = 0; i < Files; ++i) WriteFile(dir.filePath(QString("e%1.wav").arg(i)), Wav(400 + 40 * i));
-
+  WriteWavFiles(dir, 150);
   // The slowing-down of run i: microseconds before each request, milliseconds before
   // the thread winds up.
-  auto slowing = [](int i) {
+  const auto exits = RunChildren("SoundExitChild", "MOKUSENA_SOUND_EXIT_CHILD", Runs, 12, ChildDeadline, [&](int i) {
     const int perRequest[] = {100, 300, 1000};
     const int atEnd = i % 4 == 0 ? 0 : i % 4 == 3 ? 30000 : 984 + (i * 7) % 24;
-    return std::pair{perRequest[i % 3], atEnd};
-  };
+    return QString("%1 %2 %3").arg(dir.path()).arg(perRequest[i % 3]).arg(atEnd);
+  });
+  ExpectEveryExitClean(exits, Runs, PromptExit);
+}
 
-  struct Exit {
-    int run;
-    QString slowing;
-    bool crashed;
-    int code;
-    double seconds;  // from the child's last step; negative when it never got there
-    QByteArray output;
-  };
-  std::vector<Exit> exits;
-  QEventLoop loop;
-  int started = 0;
-  int running = 0;
-  std::function<void()> startMore = [&] {
-    while (running < AtOnce && started < Runs) {
-      const int run = started++;
-      ++running;
-      const auto [perRequest, atEnd] = slowing(run);
-      const QString what = QString("%1 us per request, %2 ms at the end").arg(perRequest).arg(atEnd);
-      auto* child = new QProcess(&loop);
-      QObject::connect(child, &QProcess::finished, &loop, [&, child, run, what](int code, QProcess::ExitStatus status) {
-        const QByteArray output = child->readAll();
-        exits.push_back({run, what, status == QProcess::CrashExit, code, ExitSeconds(output), output});
-        child->deleteLater();
-        --running;
-        startMore();
-        if (running == 0) loop.quit();
-      });
-      StartChildRun(*child, "SoundExitChild", "MOKUSENA_SOUND_EXIT_CHILD",
-                 QString("%1 %2 %3").arg(dir.path()).arg(perRequest).arg(atEnd));
-      if (!child->waitForStarted(60000)) {
-        exits.push_back({run, what, false, -1, -1, "it did not start"});
-        --running;
-      }
-    }
-  };
-  // Children that hang are killed after a while, and their exits go uncounted.
-  QTimer::singleShot(std::chrono::minutes(5), &loop, &QEventLoop::quit);
-  startMore();
-  if (running > 0) loop.exec();
-  for (QProcess* child : loop.findChildren<QProcess*>()) {
-    child->disconnect();
-    child->kill();
-    child->waitForFinished();
-  }
+// The exit while Qt's sample loader is still at work. Qt's teardown at exit waits for
+// the loader while holding a lock that the loader may be waiting for, and then the exit
+// never ends; so no exit may run that teardown, and each must end promptly. Each child
+// makes and plays many long sounds and ends soon after, while their samples load: half
+// of them through Sound, its audio thread at full speed; half with effects of their own
+// on the main thread, left loading as the process ends.
+TEST(SoundExit, NoExitHangsWhileSamplesAreStillLoading) {
+  constexpr int Runs = 60;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  WriteWavFiles(dir, 24, 500000, 1000);
+  const auto pause = [](int i) { return i % 20 * 5; };
+  auto exits = RunChildren("SoundExitChild", "MOKUSENA_SOUND_EXIT_CHILD", Runs, 12, ChildDeadline,
+                           [&](int i) { return QString("%1 0 0 %2").arg(dir.path()).arg(pause(i)); });
+  const auto loading = RunChildren("SoundLoaderExitChild", "MOKUSENA_SOUND_LOADER_EXIT_CHILD", Runs, 12,
+                                   ChildDeadline, [&](int i) { return QString("%1 %2").arg(dir.path()).arg(pause(i)); });
+  exits.insert(exits.end(), loading.begin(), loading.end());
+  ExpectEveryExitClean(exits, 2 * Runs, PromptExit);
+}
 
-  int crashes = 0, failures = 0;
-  double longest = 0;
-  const Exit* first = nullptr;
-  for (const Exit& e : exits) {
-    const bool bad = e.crashed || e.code != 0 || e.seconds < 0 || e.seconds > PromptExit;
-    crashes += e.crashed;
-    failures += !e.crashed && e.code != 0;
-    longest = std::max(longest, e.seconds);
-    if (bad && !first) first = &e;
+TEST(SoundLoaderExitChild, DISABLED_RunsOnlyInTheChild) {
+  const QStringList args = qEnvironmentVariable("MOKUSENA_SOUND_LOADER_EXIT_CHILD").split(' ');
+  if (args.size() != 2) GTEST_SKIP();
+  const QDir folder(args[0]);
+  for (const QString& file : folder.entryList({"*.wav"})) {
+    // Never deleted: deleting one waits for the loader.
+    auto* effect = new QSoundEffect;
+    effect->setSource(QUrl::fromLocalFile(folder.filePath(file)));
+    effect->play();
   }
-  std::printf("%zu exits: %d crashed, %d with a status other than 0, the longest %.2f s\n",
-              exits.size(), crashes, failures, longest);
-  EXPECT_EQ(exits.size(), size_t(Runs));
-  EXPECT_EQ(crashes, 0);
-  EXPECT_EQ(failures, 0);
-  EXPECT_LE(longest, PromptExit);
-  if (first)
-    ADD_FAILURE() << "run " << first->run << " (" << first->slowing.toStdString() << "): "
-                  << (first->crashed ? "crashed" : "status " + std::to_string(first->code))
-                  << ", exit took " << first->seconds << " s\n"
-                  << first->output.right(3000).toStdString();
+  QTest::qWait(args[1].toInt());
+  PrintExitBegins();
 }
 
 TEST(SoundExitChild, DISABLED_RunsOnlyInTheChild) {
   const QStringList args = qEnvironmentVariable("MOKUSENA_SOUND_EXIT_CHILD").split(' ');
-  if (args.size() != 3) GTEST_SKIP();
+  if (args.size() < 3) GTEST_SKIP();
   platform::SetSoundOpener({});
   const std::chrono::microseconds perRequest(args[1].toInt());
   platform::SlowAudioThreadForTests(perRequest, std::chrono::milliseconds(args[2].toInt()));
+  // Given, the pause in milliseconds between making every effect and the end.
+  const int pause = args.size() > 3 ? args[3].toInt() : -1;
   const QDir folder(args[0]);
   const QStringList files = folder.entryList({"*.wav"});
   std::vector<std::unique_ptr<platform::Sound>> first, second;
@@ -261,12 +268,18 @@ TEST(SoundExitChild, DISABLED_RunsOnlyInTheChild) {
       sounds.back()->Play();
     }
   };
-  // The first half is made and played in full; the second keeps the audio thread busy
-  // while both are destroyed, so that the thread still has effects to destroy as the
-  // program ends.
-  makeAndPlay(first, 0, files.size() / 2);
-  QTest::qWait(20 + int(3 * perRequest.count() * first.size() / 1000));
-  makeAndPlay(second, files.size() / 2, files.size());
+  if (pause < 0) {
+    // The first half is made and played in full; the second keeps the audio thread busy
+    // while both are destroyed, so that the thread still has effects to destroy as the
+    // program ends.
+    makeAndPlay(first, 0, files.size() / 2);
+    QTest::qWait(20 + int(3 * perRequest.count() * first.size() / 1000));
+    makeAndPlay(second, files.size() / 2, files.size());
+  } else {
+    // Every effect is made and played, and the program ends while their samples load.
+    makeAndPlay(first, 0, files.size());
+    QTest::qWait(pause);
+  }
   first.clear();
   second.clear();
   RecordingSound::InstallAsOpener();
