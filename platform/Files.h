@@ -108,8 +108,8 @@ class FileItem {
   bool SetCodesFor(const FileItem& destination, std::string_view type,
                    std::string_view creator) const;
 
-  // All bytes of a regular file; none when it cannot be opened or read, or holds more
-  // than `limit` bytes.
+  // All bytes of a regular file; none when it cannot be opened or read (errno says why),
+  // or holds more than `limit` bytes (errno EFBIG).
   std::optional<std::string> ReadAll(std::size_t limit) const;
   // Forces the file's content and attributes to disk.
   bool Sync() const;

@@ -47,6 +47,12 @@ void ApplPreferences::MacRestore() {
   const platform::FileItem& file = *found;
   if (file.IsNone()) return;
   auto bytes = file.ReadAll(MaxFileBytes);
+  // An error while reading says nothing about the bytes (EIO, ENOMEM ... may pass): only
+  // what they show is damage. Until then the file is the user's as it stands.
+  if (!bytes && errno != EFBIG) {
+    IsFileUnknown = true;
+    return;
+  }
   // Ours, yet not a text of ours: what it holds must outlive the next save. A file too
   // short for any text (a header alone) holds nothing to lose.
   if (!bytes || (bytes->size() >= 3 && bytes->compare(0, 2, Header) != 0)) {

@@ -13,13 +13,13 @@
 // The file is "00" followed by the text's bytes, with the type "PREF" and the owner's
 // creator code; files of the same name with other codes are someone else's and are
 // skipped for the next free alternative name ("_1", "_2" ...). A file of ours whose text
-// cannot be read as ours (three bytes or more without the header, too large, unreadable)
-// reads as empty, and its bytes are kept under a backup name before a save replaces it;
-// when that fails, the save is dropped. A shorter file holds no text to lose.
-// Codes that cannot be read (an error, not an answer) leave it unknown which file is
-// ours: a save that meets them is dropped, and a Restore that meets them reads nothing
-// and drops every save of this store, so that a text it never read cannot replace the
-// user's file, nor a stray "_1" file take its place.
+// is not ours (three bytes or more without the header, or too large) reads as empty, and
+// its bytes are kept under a backup name before a save replaces it; when that fails, the
+// save is dropped. A shorter file holds no text to lose.
+// Codes or bytes that cannot be read (an error, not an answer) leave it unknown which
+// file is ours and what it holds: a save that meets such an error is dropped, and a
+// Restore that meets one reads nothing and drops every save of this store, so that a
+// text it never read cannot replace the user's file, nor a stray "_1" file take its place.
 class ApplPreferences {
  public:
   static constexpr const char* FileType = "PREF";
@@ -74,7 +74,7 @@ class ApplPreferences {
   int32_t SaveMode = 0;
   // The file of ours that Restore found but could not read; empty when none.
   std::string UnreadFileName;
-  // Restore could not tell which file is ours: nothing is saved.
+  // Restore could not tell which file is ours, or read it: nothing is saved.
   bool IsFileUnknown = false;
 
  private:

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -305,25 +306,21 @@ TEST_P(PreferencesFile, AFileThatCannotBeReadIsKeptAsideBeforeTheFirstSave) {
   struct Case {
     const char* what;
     std::string bytes;
-    bool failRead;
     bool kept;
   };
   const Case cases[] = {
-      {"another header", "XY1 years of records", false, true},
-      {"a header in another case", "0O1", false, true},
-      {"unreadable", "00011 and more", true, true},
-      {"the header alone", "00", false, false},
-      {"one byte", "0", false, false},
-      {"two bytes, not the header", "XY", false, false},
-      {"empty", "", false, false},
+      {"another header", "XY1 years of records", true},
+      {"a header in another case", "0O1", true},
+      {"the header alone", "00", false},
+      {"one byte", "0", false},
+      {"two bytes, not the header", "XY", false},
+      {"empty", "", false},
   };
   for (const Case& c : cases) {
     TempPreferencesFolder f(GetParam());
     f.Plant(Settings, c.bytes);
     Prefs p;
-    f.OnStep = [&](std::string_view step) { return c.failRead && step == "read" ? EIO : 0; };
     p.Restore();
-    f.OnStep = nullptr;
     EXPECT_EQ(p.GetData(), "") << c.what;
     p.DefaultData("011");
     p.Save();
@@ -341,6 +338,27 @@ TEST_P(PreferencesFile, AFileThatCannotBeReadIsKeptAsideBeforeTheFirstSave) {
     if (c.kept) expected.push_back(backup);
     if (!f.Attributes()) expected.insert(expected.begin() + 1, "." + Settings + ".codes");
     EXPECT_EQ(f.Entries(), expected) << c.what;
+  }
+}
+
+// An error while reading the bytes says nothing about them: the run reads nothing and
+// saves nothing to that file, and the next run, undisturbed, reads it as it was.
+TEST_P(PreferencesFile, AReadErrorAtStartIsNoDamage) {
+  for (const int error : {EIO, ENOMEM, EINTR}) {
+    TempPreferencesFolder f(GetParam());
+    f.Plant(Settings, "00011 and more");
+    const std::vector<std::string> before = f.Entries();
+    Prefs p;
+    f.OnStep = [&](std::string_view step) { return step == "read" ? error : 0; };
+    p.Restore();
+    f.OnStep = nullptr;
+    EXPECT_EQ(p.GetData(), "") << error;
+    p.DefaultData("011");
+    EXPECT_FALSE(p.Save()) << error;
+    EXPECT_EQ(f.Read(Settings), "00011 and more") << error;
+    EXPECT_EQ(f.Codes(Settings), Ours) << error;
+    EXPECT_EQ(f.Entries(), before) << error << ": no backup, no alternative";
+    EXPECT_EQ(Restored(), "011 and more") << error;
   }
 }
 
