@@ -45,6 +45,37 @@ bool Unsupported(int error) { return error == ENOTSUP || error == EOPNOTSUPP; }
 // keeps none. Every other failure to read one is an error.
 bool NoAttribute(int error) { return error == ENODATA || Unsupported(error); }
 
+// Whether a failure to read a file (its bytes, its attributes, the codes kept beside it)
+// is a lasting answer about the file itself: we may not read it, or it is no regular
+// file (a socket, a device, a link, a folder ...; EINVAL is OpenRegular's word for
+// these). Such a file is none the program can use. Every other error (EIO, ENOMEM,
+// EMFILE, ENFILE, EINTR, EAGAIN, ESTALE, and whatever is not named here) may pass, and
+// leaves it unknown what the file is.
+bool IsLastingAnswer(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case ENXIO:
+    case ENODEV:
+    case ELOOP:
+    case EISDIR:
+    case ENOTDIR:
+    case EINVAL:
+    case ENAMETOOLONG:
+    case EOVERFLOW:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The codes of a file whose codes could not be read: none when nothing is there or it
+// is a file we cannot use; unknown after an error that may pass.
+std::optional<FileCodes> CodesAfter(int error) {
+  if (error == ENOENT || IsLastingAnswer(error)) return FileCodes{};
+  return std::nullopt;
+}
+
 // The answers of a hard link that mean the filesystem makes none (FAT, some network
 // and FUSE filesystems), or none more of this file.
 bool LinksRefused(int error) {
@@ -200,15 +231,10 @@ void RemoveOwnTemporary(const FileItem& item, HeldFile& held) {
 // attributes: the type and the creator, each on a line. Empty when the name has none
 // (no such file, or one that holds no codes); none when it could not be read.
 std::optional<FileCodes> ReadSidecar(const FileItem& item) {
-  if (Faulted("codes read")) return std::nullopt;
-  const auto text = ReadBytes(item.Parent()->Child(SidecarName(item.Name())), 256);
-  if (!text) {
-    const int error = errno;
-    if (error == ENOENT || error == ELOOP || error == EINVAL || error == EFBIG ||
-        error == ENAMETOOLONG)
-      return FileCodes{};
-    return std::nullopt;
-  }
+  const auto text = Faulted("codes read")
+                        ? std::nullopt
+                        : ReadBytes(item.Parent()->Child(SidecarName(item.Name())), 256);
+  if (!text) return errno == EFBIG ? FileCodes{} : CodesAfter(errno);
   const auto first = text->find('\n');
   if (first == std::string::npos) return FileCodes{};
   const auto second = text->find('\n', first + 1);
@@ -400,16 +426,12 @@ HeldFile FileItem::Hold() const {
 
 std::optional<FileCodes> FileItem::Codes() const {
   const Descriptor fd = OpenRegular(*this);
-  if (!fd) {
-    // Nothing there, a link or no regular file: no codes. Anything else is an error.
-    if (errno == ENOENT || errno == ELOOP || errno == EINVAL) return FileCodes{};
-    return std::nullopt;
-  }
+  if (!fd) return CodesAfter(errno);
   int error = 0;
   const auto type = ReadAttribute(fd.get(), TypeAttribute, error);
-  if (!type && !NoAttribute(error)) return std::nullopt;
+  if (!type && !NoAttribute(error)) return CodesAfter(error);
   const auto creator = ReadAttribute(fd.get(), CreatorAttribute, error);
-  if (!creator && !NoAttribute(error)) return std::nullopt;
+  if (!creator && !NoAttribute(error)) return CodesAfter(error);
   if (type && creator) return FileCodes{*type, *creator};
   // Codes this file has no attributes for may be kept beside its name.
   const auto beside = ReadSidecar(*this);

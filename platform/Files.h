@@ -92,13 +92,15 @@ class FileItem {
   // when there is none.
   HeldFile Hold() const;
 
-  // The type and creator codes; empty when the item has none or is not a regular file.
+  // The type and creator codes; empty when the item has none, or is no file the program
+  // can use: a lasting answer about it, its attributes or the codes kept beside it (we may
+  // not read it; it is not a regular file: a socket, a FIFO, a link, a folder ...).
   // They are the file's extended attributes, so they go wherever the file goes. On a
   // filesystem without attributes they are kept in a hidden file beside the name
   // (SidecarPrefix + name + SidecarSuffix): there they belong to the name, and no move
   // or exchange of files ever moves them.
-  // None when they could not be read (any error but "this filesystem keeps no
-  // attributes" and "this file has none"): whose file it is, is then not known.
+  // None when they could not be read because of an error that may pass (EIO, ENOMEM,
+  // EINTR ...): whose file it is, is then not known.
   std::optional<FileCodes> Codes() const;
   // Gives the file the codes. Codes kept beside the name are written only when they
   // differ, and then in one step (an exclusive temporary file renamed over them).

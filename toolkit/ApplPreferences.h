@@ -12,7 +12,8 @@
 // writes it back through a shadow file, and only when it differs from what was read.
 // The file is "00" followed by the text's bytes, with the type "PREF" and the owner's
 // creator code; files of the same name with other codes are someone else's and are
-// skipped for the next free alternative name ("_1", "_2" ...). A file of ours whose text
+// skipped for the next free alternative name ("_1", "_2" ...), and so is whatever under
+// the name cannot be ours to read (no regular file, or one we may not read). A file of ours whose text
 // is not ours (three bytes or more without the header, or too large) reads as empty, and
 // its bytes are kept under a backup name before a save replaces it; when that fails, the
 // save is dropped. A shorter file holds no text to lose.

@@ -297,6 +297,36 @@ TEST_P(PreferencesFile, TwoStoresOnDifferentFilesAreIndependent) {
   EXPECT_EQ(Restored("もくせなの記録"), "0\tline\n");
 }
 
+// An answer that the codes may not be read is lasting: the file is no file the store can
+// use, and it writes "_1" beside it, as for a file with other codes. An error that may
+// pass leaves it unknown whose file it is, and the save is dropped.
+TEST_P(PreferencesFile, CodesWeMayNotReadMakeAnAlternativeAndAPassingErrorDropsTheSave) {
+  const std::string codesRead = folder.Attributes() ? "xattr" : "codes read";
+  const struct {
+    int error;
+    bool alternative;
+  } cases[] = {{EACCES, true}, {EPERM, true},  {EIO, false},   {EINTR, false},
+               {EAGAIN, false}, {ENOMEM, false}, {ESTALE, false}};
+  for (const auto& c : cases) {
+    TempPreferencesFolder f(GetParam());
+    f.Plant(Settings, "00mine");
+    Prefs p;
+    p.SetData("new");
+    int reads = 0;
+    f.OnStep = [&](std::string_view step) { return step == codesRead && ++reads == 1 ? c.error : 0; };
+    EXPECT_EQ(p.Save(), c.alternative) << c.error;
+    f.OnStep = nullptr;
+    EXPECT_EQ(f.Read(Settings), "00mine") << c.error;
+    EXPECT_EQ(f.Codes(Settings), Ours) << c.error;
+    if (c.alternative) {
+      EXPECT_EQ(f.Read(Settings + "_1"), "00new") << c.error;
+      EXPECT_EQ(f.Codes(Settings + "_1"), Ours) << c.error;
+    } else {
+      EXPECT_FALSE(f.Read(Settings + "_1").has_value()) << c.error;
+    }
+  }
+}
+
 // ---- A file of ours whose text is not ours to read
 
 // It reads as empty; before a save replaces it, its bytes are kept, whole, under a

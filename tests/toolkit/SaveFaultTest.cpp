@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -712,14 +714,16 @@ TEST(SaveFault, NoSpaceOrNoInodeLeavesTheOldFileAndNothingElse) {
 // ---- A folder the user may not write (as an unprivileged user: root writes anywhere)
 
 // Runs `body` in a child process as a user whom permissions bind: as nobody, owning
-// the test's folders, when the tests run as root.
-int InChildAsAnUnprivilegedUser(const TempPreferencesFolder& folder, const std::function<void()>& body) {
+// the test's folders, when the tests run as root. Names in `rootsOwn` stay root's.
+int InChildAsAnUnprivilegedUser(const TempPreferencesFolder& folder, const std::function<void()>& body,
+                                const std::vector<std::string>& rootsOwn = {}) {
   const bool root = ::geteuid() == 0;
   if (root) {
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Top(), error))
       ::lchown(entry.path().c_str(), 65534, 65534);
     ::chown(folder.Top().c_str(), 65534, 65534);
+    for (const std::string& name : rootsOwn) ::lchown(folder.PathOf(name).c_str(), 0, 0);
   }
   return InChild([&] {
     if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
@@ -742,6 +746,68 @@ TEST(SaveFault, AReadOnlyFileIsReplacedWithoutALeftover) {
     EXPECT_EQ(folder.Read(Settings), "00newer") << storage.name;
     EXPECT_EQ(folder.Codes(Settings), Ours) << storage.name;
     EXPECT_EQ(Leftovers(folder), std::vector<std::string>{}) << storage.name;
+  }
+}
+
+// A file under the name that the user may not read (a run as root with the user's HOME
+// left it), a socket, or codes kept beside it that the user may not read: a lasting
+// answer about that file, not an error that may pass. It is left alone, the save writes
+// "_1" beside it, and the next run reads that.
+TEST(SaveFault, AFileWeMayNotReadOrASocketGetsAnAlternative) {
+  const bool root = ::geteuid() == 0;
+  // Unreadable to the user: root's and closed to others, or closed to its owner.
+  const auto closeToTheUser = [root](const TempPreferencesFolder& f, const std::string& name) {
+    ::chmod(f.PathOf(name).c_str(), root ? 0600 : 0000);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const TempPreferencesFolder&)> make;
+    std::vector<std::string> rootsOwn;  // names that stay root's
+    bool onlyWithoutAttributes = false;
+  };
+  const Case cases[] = {
+      {"a file of root's with our codes",
+       [&](const auto& f) {
+         f.Plant(Settings, "00root's");
+         closeToTheUser(f, Settings);
+       },
+       {Settings}},
+      {"a socket",
+       [](const auto& f) {
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::strncpy(address.sun_path, f.PathOf(Settings).c_str(), sizeof address.sun_path - 1);
+         ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+         ::close(fd);
+       },
+       {}},
+      {"codes beside it of root's",
+       [&](const auto& f) {
+         f.Plant(Settings, "00mine");
+         closeToTheUser(f, "." + Settings + ".codes");
+       },
+       {"." + Settings + ".codes"}, true},
+  };
+  for (const PreferencesStorage& storage : AllPreferencesStorages()) {
+    for (const Case& c : cases) {
+      if (c.onlyWithoutAttributes && storage.attributes) continue;
+      const std::string what = storage.name + ", " + c.what;
+      TempPreferencesFolder folder(storage);
+      c.make(folder);
+      const auto before = folder.Read(Settings);
+      const int status = InChildAsAnUnprivilegedUser(
+          folder,
+          [] {
+            SaveText("new");
+            if (Restored() != "new") ::_exit(4);
+          },
+          c.rootsOwn);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what << ": " << status;
+      EXPECT_EQ(folder.Read(Settings + "_1"), "00new") << what;
+      EXPECT_EQ(folder.Codes(Settings + "_1"), Ours) << what;
+      EXPECT_EQ(folder.Read(Settings), before) << what;
+    }
   }
 }
 
@@ -793,7 +859,8 @@ TEST(SaveFault, TheUnprivilegedCasesPassFromInsideAFolderClosedToOthers) {
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(),
               {"--gtest_filter=SaveFault.AReadOnlyFileIsReplacedWithoutALeftover:"
-               "SaveFault.AReadOnlyFolderLeavesTheOldFile"});
+               "SaveFault.AReadOnlyFolderLeavesTheOldFile:"
+               "SaveFault.AFileWeMayNotReadOrASocketGetsAnAlternative"});
   ASSERT_TRUE(child.waitForStarted(60000));
   const bool ended = child.waitForFinished(300000);
   if (!ended) child.kill();
@@ -803,7 +870,7 @@ TEST(SaveFault, TheUnprivilegedCasesPassFromInsideAFolderClosedToOthers) {
   ASSERT_TRUE(ended) << output;
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
   EXPECT_EQ(child.exitCode(), 0) << output;
-  EXPECT_NE(output.find("[  PASSED  ] 2 tests"), std::string::npos) << output;
+  EXPECT_NE(output.find("[  PASSED  ] 3 tests"), std::string::npos) << output;
 }
 
 }  // namespace
