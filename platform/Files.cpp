@@ -106,11 +106,15 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// What is under a name, the name itself if a link.
+bool StatName(int dirfd, const std::string& name, struct stat& st) {
+  return !Faulted("stat") && ::fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 // Whether the name (not followed if a link) holds the open file.
 bool NameHolds(int dirfd, const std::string& name, int fd) {
   struct stat named {}, opened {};
-  return ::fstatat(dirfd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-         ::fstat(fd, &opened) == 0 && SameFile(named, opened);
+  return StatName(dirfd, name, named) && ::fstat(fd, &opened) == 0 && SameFile(named, opened);
 }
 
 // Opens a regular file for reading without following a link, and without blocking on
@@ -180,9 +184,10 @@ std::optional<std::string> ReadBytes(const FileItem& item, std::size_t limit) {
   return bytes;
 }
 
-bool LinkExistsAt(int dirfd, const std::string& name) {
+Presence LookAt(int dirfd, const std::string& name) {
   struct stat st {};
-  return ::fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (StatName(dirfd, name, st)) return Presence::Present;
+  return errno == ENOENT ? Presence::Absent : Presence::Unknown;
 }
 
 bool Unlink(int dirfd, const std::string& name) {
@@ -390,6 +395,12 @@ bool HeldFile::IsAt(const FileItem& item) const {
   return fd_ >= 0 && !item.IsNone() && NameHolds(item.Parent()->Descriptor(), item.Name(), fd_);
 }
 
+bool HeldFile::IsSameFileAs(const HeldFile& other) const {
+  struct stat mine {}, theirs {};
+  return fd_ >= 0 && other.fd_ >= 0 && ::fstat(fd_, &mine) == 0 && ::fstat(other.fd_, &theirs) == 0 &&
+         SameFile(mine, theirs);
+}
+
 // ---- FileItem
 
 FileItem::FileItem(FolderRef folder, std::string name)
@@ -400,15 +411,16 @@ std::string FileItem::Path() const {
   return folder_->Path() + "/" + name_;
 }
 
-bool FileItem::Exists() const {
-  return !IsNone() && LinkExistsAt(folder_->Descriptor(), name_);
+Presence FileItem::Lookup() const {
+  return IsNone() ? Presence::Absent : LookAt(folder_->Descriptor(), name_);
 }
+
+bool FileItem::Exists() const { return Lookup() == Presence::Present; }
 
 bool FileItem::Directory() const {
   if (IsNone()) return false;
   struct stat st {};
-  return ::fstatat(folder_->Descriptor(), name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-         S_ISDIR(st.st_mode);
+  return StatName(folder_->Descriptor(), name_, st) && S_ISDIR(st.st_mode);
 }
 
 FolderRef FileItem::OpenFolder() const {
@@ -424,19 +436,24 @@ HeldFile FileItem::Hold() const {
   return fd ? HeldFile(fd.release(), false) : HeldFile();
 }
 
-std::optional<FileCodes> FileItem::Codes() const {
-  const Descriptor fd = OpenRegular(*this);
+std::optional<FileCodes> FileItem::Codes(HeldFile* opened) const {
+  Descriptor fd = OpenRegular(*this);
   if (!fd) return CodesAfter(errno);
   int error = 0;
   const auto type = ReadAttribute(fd.get(), TypeAttribute, error);
   if (!type && !NoAttribute(error)) return CodesAfter(error);
   const auto creator = ReadAttribute(fd.get(), CreatorAttribute, error);
   if (!creator && !NoAttribute(error)) return CodesAfter(error);
-  if (type && creator) return FileCodes{*type, *creator};
-  // Codes this file has no attributes for may be kept beside its name.
-  const auto beside = ReadSidecar(*this);
-  if (!beside) return std::nullopt;
-  return FileCodes{type ? *type : beside->type, creator ? *creator : beside->creator};
+  FileCodes codes{type.value_or(""), creator.value_or("")};
+  if (!type || !creator) {
+    // Codes this file has no attributes for may be kept beside its name.
+    const auto beside = ReadSidecar(*this);
+    if (!beside) return std::nullopt;
+    if (!type) codes.type = beside->type;
+    if (!creator) codes.creator = beside->creator;
+  }
+  if (opened) *opened = HeldFile(fd.release(), false);
+  return codes;
 }
 
 bool FileItem::SetCodes(std::string_view type, std::string_view creator) const {
@@ -469,7 +486,7 @@ bool FileItem::Sync() const {
 bool FileItem::Delete() const {
   if (IsNone() || !Unlink(folder_->Descriptor(), name_)) return false;
   const std::string sidecar = SidecarName(name_);
-  if (LinkExistsAt(folder_->Descriptor(), sidecar)) Unlink(folder_->Descriptor(), sidecar);
+  if (LookAt(folder_->Descriptor(), sidecar) == Presence::Present) Unlink(folder_->Descriptor(), sidecar);
   return true;
 }
 
@@ -477,6 +494,44 @@ bool FileItem::MoveTo(const FileItem& dest) const {
   if (IsNone() || dest.IsNone() || Faulted("rename")) return false;
   return ::renameat(folder_->Descriptor(), name_.c_str(), dest.folder_->Descriptor(),
                     dest.name_.c_str()) == 0;
+}
+
+bool FileItem::MoveToFree(const FileItem& dest) const {
+  if (IsNone() || dest.IsNone()) {
+    errno = EINVAL;
+    return false;
+  }
+  const int dirfd = folder_->Descriptor(), destfd = dest.folder_->Descriptor();
+  int error = FileStep("rename");
+  if (error == 0)
+    error = ::renameat2(dirfd, name_.c_str(), destfd, dest.name_.c_str(), RENAME_NOREPLACE) == 0
+                ? 0
+                : errno;
+  if (error == 0) return true;
+  // EINVAL (or no renameat2 at all): the filesystem takes no such rename (NFS, some FUSE).
+  if (error != EINVAL && error != ENOSYS) {
+    errno = error;
+    return false;
+  }
+  // A second link never replaces anything either; this name then goes.
+  error = FileStep("link");
+  if (error == 0)
+    error = ::linkat(dirfd, name_.c_str(), destfd, dest.name_.c_str(), 0) == 0 ? 0 : errno;
+  if (error == 0) {
+    Unlink(dirfd, name_);
+    return true;
+  }
+  if (!LinksRefused(error)) {
+    errno = error;
+    return false;
+  }
+  // Neither: rather than never saving on such a filesystem, a plain rename once the name
+  // is seen free.
+  if (const Presence there = LookAt(destfd, dest.name_); there != Presence::Absent) {
+    if (there == Presence::Present) errno = EEXIST;
+    return false;
+  }
+  return !Faulted("rename") && ::renameat(dirfd, name_.c_str(), destfd, dest.name_.c_str()) == 0;
 }
 
 bool FileItem::KeepCopyAs(const FileItem& dest) const {
@@ -507,8 +562,7 @@ FileItem::Leftover FileItem::RemoveLeftover() const {
   const int dirfd = folder_->Descriptor();
   // Looked at before it is opened: a link, a FIFO or a device is never opened at all.
   struct stat named {};
-  if (::fstatat(dirfd, name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-      !S_ISREG(named.st_mode) || named.st_uid != ::geteuid())
+  if (!StatName(dirfd, name_, named) || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid())
     return Leftover::Kept;
   // For writing, as the exclusive lock needs (nothing is written), so that two removers
   // exclude each other as well.
@@ -619,7 +673,7 @@ std::string HomeFolder() {
 bool MakePath(const std::string& path) {
   for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     const std::string prefix = path.substr(0, slash);
-    if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if ((Faulted("mkdir") || ::mkdir(prefix.c_str(), 0700) != 0) && errno != EEXIST) return false;
     if (slash == std::string::npos) return true;
   }
 }
@@ -638,7 +692,7 @@ FolderRef PreferencesFolder() {
   }
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   if (!MakePath(path)) return nullptr;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = Faulted("open folder") ? -1 : ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   return std::make_shared<const Folder>(fd, path);
 }
@@ -649,6 +703,7 @@ FolderRef TemporaryFolderFor(const FileItem& item) {
   const std::string name(ShadowFolderName);
   const bool made = !Faulted("mkdir") && ::mkdirat(parent, name.c_str(), 0700) == 0;
   if (!made && errno != EEXIST) return nullptr;
+  if (Faulted("open folder")) return nullptr;
   Descriptor fd(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!fd) return nullptr;
   struct stat st {}, parentStat {};

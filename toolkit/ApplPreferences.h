@@ -79,6 +79,14 @@ class ApplPreferences {
   bool IsFileUnknown = false;
 
  private:
-  // MacFileMake's search; none when the codes of a name on the way could not be read.
-  std::optional<platform::FileItem> SearchFile(bool create) const;
+  // What MacFileMake's search found: the file of ours, held open since its codes were
+  // read, or (with `create`) the free name to make it under; no file when neither.
+  // Unknown when an error met on the way (looking for the folder or a name, reading a
+  // name's codes) leaves it open which file is ours.
+  struct Search {
+    platform::FileItem file;
+    platform::HeldFile held;
+    bool unknown = false;
+  };
+  Search SearchFile(bool create) const;
 };

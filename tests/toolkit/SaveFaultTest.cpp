@@ -358,25 +358,28 @@ INSTANTIATE_TEST_SUITE_P(Save, InterruptedAtEveryStep,
                            return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
                          });
 
-// ---- Codes that cannot be read
+// ---- Errors while looking for the file
 
-// An error while reading the codes of a name on the way to the file (EIO, say) is no
-// answer: the store cannot tell whether that file is its own. Injected at each codes
-// read of a load, then of a save, in turn: no other name ever takes the text, the
-// file holds its old bytes or the new ones, and a damaged file is never replaced unkept.
-struct CodesCase {
+// An error while looking for the file (EIO, say) is no answer: not at the codes of a
+// name on the way (the store cannot tell whether that file is its own), not at a look at
+// a name (it may be there), not at the folder's making or opening. Injected at each such
+// call of a load, then of a save, in turn: no other name ever takes the text, a file of
+// someone else's is never touched, the file holds its old bytes or the new ones, and a
+// damaged file is never replaced unkept.
+struct LookCase {
   const char* name;
-  std::string ours;            // the name of the store's file
-  std::string oldBytes;        // what it holds
-  bool strangerFirst = false;  // someone else's file under the first name
+  std::string ours;           // the name of the store's file
+  std::string oldBytes;       // what it holds
+  Codes strangers = {};       // codes of someone else's file under the first name, if any
 };
 
-void PrintTo(const CodesCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
 
-const CodesCase CodesCases[] = {
+const LookCase LookCases[] = {
     {"OurFile", Settings, "00old"},
     {"OurDamagedFile", Settings, Damaged},
-    {"OurFileAfterAStrangers", Settings + "_1", "00old", true},
+    {"OurFileAfterAStrangers", Settings + "_1", "00old", {"PREF", "Othr"}},
+    {"OurFileAfterOneWithoutCodes", Settings + "_1", "00old", {"", ""}},
 };
 
 // Every name in the folder, with the bytes of those that are files.
@@ -389,70 +392,76 @@ std::map<std::string, std::optional<std::string>> Snapshot(const TempPreferences
   return all;
 }
 
-class CodesCannotBeRead
-    : public ::testing::TestWithParam<std::tuple<PreferencesStorage, CodesCase>> {};
+class AnErrorWhileLooking
+    : public ::testing::TestWithParam<std::tuple<PreferencesStorage, LookCase>> {};
 
-TEST_P(CodesCannotBeRead, NoOtherNameTakesTheTextAndNothingIsLost) {
+TEST_P(AnErrorWhileLooking, NoOtherNameTakesTheTextAndNothingIsLost) {
   const auto& [storage, c] = GetParam();
   const std::string codesRead = storage.attributes ? "xattr" : "codes read";
-  for (const bool inTheLoad : {true, false}) {
-    for (int k = 1;; ++k) {
-      const std::string what = std::string(inTheLoad ? "load" : "save") + ", codes read " + std::to_string(k);
-      TempPreferencesFolder folder(storage);
-      if (c.strangerFirst) folder.Plant(Settings, "00theirs", "PREF", "Othr");
-      folder.Plant(c.ours, c.oldBytes);
-      const auto before = Snapshot(folder);
+  for (const std::string& failing : {codesRead, std::string("stat"), std::string("mkdir"),
+                                     std::string("open folder")}) {
+    for (const bool inTheLoad : {true, false}) {
+      for (int k = 1;; ++k) {
+        const std::string what = std::string(inTheLoad ? "load" : "save") + ", " + failing + " " + std::to_string(k);
+        TempPreferencesFolder folder(storage);
+        if (c.ours != Settings) folder.Plant(Settings, "00foreign", c.strangers.first, c.strangers.second);
+        folder.Plant(c.ours, c.oldBytes);
+        const auto before = Snapshot(folder);
 
-      int reads = 0;
-      const auto failing = [&](std::string_view step) { return step == codesRead && ++reads == k ? EIO : 0; };
-      ApplPreferences prefs(Settings, "Qolt");
-      if (inTheLoad) folder.OnStep = failing;
-      prefs.Restore();
-      const std::string restored = prefs.GetData();
-      const bool failedInTheLoad = reads >= k;
-      folder.OnStep = nullptr;
-      if (!inTheLoad) folder.OnStep = failing;
-      prefs.SetData("new");
-      const bool saved = prefs.Save();
-      folder.OnStep = nullptr;
-      if (reads < k) break;
-
-      if (failedInTheLoad) {
-        EXPECT_EQ(restored, "") << what << ": read a file it could not tell was ours";
-        EXPECT_FALSE(saved) << what << ": saved after a load that read nothing";
-      }
-      const auto after = Snapshot(folder);
-      for (const auto& [name, bytes] : before) {
-        ASSERT_TRUE(after.count(name)) << what << ": " << name << " is gone";
-        if (name != c.ours) {
-          EXPECT_EQ(after.at(name), bytes) << what << ": " << name;
+        int calls = 0;
+        const auto failingStep = [&](std::string_view step) { return step == failing && ++calls == k ? EIO : 0; };
+        ApplPreferences prefs(Settings, "Qolt");
+        if (inTheLoad) folder.OnStep = failingStep;
+        prefs.Restore();
+        const std::string restored = prefs.GetData();
+        const bool failedInTheLoad = calls >= k;
+        folder.OnStep = nullptr;
+        if (!inTheLoad) folder.OnStep = failingStep;
+        prefs.SetData("new");
+        const bool saved = prefs.Save();
+        folder.OnStep = nullptr;
+        if (calls < k) {
+          EXPECT_GT(k, 1) << what << ": never reached";
+          break;
         }
-      }
-      for (const auto& [name, bytes] : after) {
-        const bool kept = name.compare(0, c.ours.size() + 9, c.ours + ".damaged-") == 0;
-        EXPECT_TRUE(before.count(name) || name == Shadows || kept) << what << ": wrote " << name;
-      }
-      EXPECT_EQ(after.at(c.ours), saved ? "00new" : c.oldBytes) << what;
-      EXPECT_EQ(folder.Codes(c.ours), Ours) << what;
-      if (c.oldBytes == Damaged && saved) {
-        EXPECT_TRUE(KeptWhole(folder)) << what;
-      }
 
-      // The next run, undisturbed, reads the file and saves as usual.
-      ApplPreferences next(Settings, "Qolt");
-      next.Restore();
-      EXPECT_EQ(next.GetData(), saved ? "new" : c.oldBytes == Damaged ? "" : "old") << what;
-      next.SetData("newer");
-      EXPECT_TRUE(next.Save()) << what;
-      EXPECT_EQ(folder.Read(c.ours), "00newer") << what;
-      EXPECT_FALSE(folder.Read(c.strangerFirst ? Settings + "_2" : Settings + "_1").has_value()) << what;
+        if (failedInTheLoad) {
+          EXPECT_EQ(restored, "") << what << ": read a file it could not tell was ours";
+          EXPECT_FALSE(saved) << what << ": saved after a load that read nothing";
+        }
+        const auto after = Snapshot(folder);
+        for (const auto& [name, bytes] : before) {
+          ASSERT_TRUE(after.count(name)) << what << ": " << name << " is gone";
+          if (name != c.ours) {
+            EXPECT_EQ(after.at(name), bytes) << what << ": " << name;
+          }
+        }
+        for (const auto& [name, bytes] : after) {
+          const bool kept = name.compare(0, c.ours.size() + 9, c.ours + ".damaged-") == 0;
+          EXPECT_TRUE(before.count(name) || name == Shadows || kept) << what << ": wrote " << name;
+        }
+        EXPECT_EQ(after.at(c.ours), saved ? "00new" : c.oldBytes) << what;
+        EXPECT_EQ(folder.Codes(c.ours), Ours) << what;
+        if (c.oldBytes == Damaged && saved) {
+          EXPECT_TRUE(KeptWhole(folder)) << what;
+        }
+
+        // The next run, undisturbed, reads the file and saves as usual.
+        ApplPreferences next(Settings, "Qolt");
+        next.Restore();
+        EXPECT_EQ(next.GetData(), saved ? "new" : c.oldBytes == Damaged ? "" : "old") << what;
+        next.SetData("newer");
+        EXPECT_TRUE(next.Save()) << what;
+        EXPECT_EQ(folder.Read(c.ours), "00newer") << what;
+        EXPECT_FALSE(folder.Read(c.ours == Settings ? Settings + "_1" : Settings + "_2").has_value()) << what;
+      }
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Storage, CodesCannotBeRead,
+INSTANTIATE_TEST_SUITE_P(Storage, AnErrorWhileLooking,
                          ::testing::Combine(::testing::ValuesIn(AllPreferencesStorages()),
-                                            ::testing::ValuesIn(CodesCases)),
+                                            ::testing::ValuesIn(LookCases)),
                          [](const auto& info) {
                            return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
                          });
