@@ -92,6 +92,10 @@ class Descriptor {
     errno = error;
   }
   Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    Descriptor gone(std::exchange(fd_, other.release()));
+    return *this;
+  }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return fd_; }
@@ -224,6 +228,51 @@ std::string RandomSuffix() {
   return suffix;
 }
 
+// A new regular file under the item's name, mode 0600, made exclusively and locked
+// from the start, so that RemoveLeftover leaves it alone while it lives (`locked` tells
+// whether the filesystem took the lock: where it has none, nothing is ever removed and
+// the file does without). None with `error` set when it cannot be made; EEXIST when the
+// name was taken, also by a remover that took the new file before it could be locked.
+Descriptor CreateExclusive(const FileItem& item, bool& locked, int& error) {
+  if ((error = FileStep("create")) != 0) return Descriptor();
+  const int dirfd = item.Parent()->Descriptor();
+  Descriptor fd(::openat(dirfd, item.Name().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!fd) {
+    error = errno;
+    return fd;
+  }
+  // A file this open made is not left behind when it cannot be used after all.
+  auto refuse = [&](int why) {
+    if (NameHolds(dirfd, item.Name(), fd.get())) Unlink(dirfd, item.Name());
+    error = why;
+    return Descriptor();
+  };
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return refuse(EINVAL);
+  // The umask must not leave our own file unreadable to us.
+  ::fchmod(fd.get(), 0600);
+  const int lockError = LockOpenFile(fd.get(), F_WRLCK);
+  if (HeldByAnother(lockError) || !NameHolds(dirfd, item.Name(), fd.get())) return refuse(EEXIST);
+  locked = lockError == 0;
+  return fd;
+}
+
+// A new temporary file in `folder` under `stem` and a few random characters, made by
+// `create` (which answers 0 or the errno); a taken name is tried again under another.
+// None, errno set, when no name could be had.
+template <typename Create>
+FileItem NewTemporary(const FolderRef& folder, const std::string& stem, Create create) {
+  for (int attempt = 0;; ++attempt) {
+    FileItem temporary = folder->Child(stem + RandomSuffix());
+    const int error = temporary.IsNone() ? EINVAL : create(temporary);
+    if (error == 0) return temporary;
+    if (error != EEXIST || attempt == 20) {
+      errno = error;
+      return FileItem();
+    }
+  }
+}
+
 // Removes a temporary file this process made, whatever failed before: by its name while
 // that is seen to hold the file, or else as any leftover once our own lock is let go.
 void RemoveOwnTemporary(const FileItem& item, HeldFile& held) {
@@ -258,12 +307,11 @@ bool WriteSidecar(const FileItem& item, std::string_view type, std::string_view 
   const FolderRef& folder = item.Parent();
   const std::string name = SidecarName(item.Name());
   FileWriter writer;
-  FileItem temporary;
-  for (int attempt = 0;; ++attempt) {
-    temporary = folder->Child(name + std::string(SidecarTemporaryMark) + RandomSuffix());
-    if (writer.Open(temporary, FileWriter::Mode::Exclusive)) break;
-    if (writer.OpenError() != EEXIST || attempt == 20) return false;
-  }
+  const FileItem temporary =
+      NewTemporary(folder, name + std::string(SidecarTemporaryMark), [&](const FileItem& t) {
+        return writer.Open(t, FileWriter::Mode::Exclusive) ? 0 : writer.OpenError();
+      });
+  if (temporary.IsNone()) return false;
   HeldFile held = writer.Hold();
   writer.Write(std::string(type) + "\n" + std::string(creator) + "\n");
   if (writer.Close() && held.IsAt(temporary) && !Faulted("rename") &&
@@ -296,15 +344,25 @@ bool WriteAttribute(int fd, const char* name, std::string_view value) {
   return ::fsetxattr(fd, name, bytes.data(), bytes.size(), 0) == 0;
 }
 
-// A copy of `source`'s bytes in a new file under dest's name, made exclusively, synced
-// before it counts; removed again when it cannot be completed.
+// A copy of `source`'s bytes under dest's name, never over anything there. Its bytes go
+// to a temporary file beside it first, streamed (a damaged file may be large), synced,
+// and only then given dest's name, so that a copy cut short never passes for a whole
+// one. A temporary that cannot be completed is removed; one that a killed program left
+// goes with the next save's leftovers.
 bool CopyAs(const FileItem& source, const FileItem& dest) {
   const Descriptor in = OpenRegular(source);
-  if (!in || Faulted("create")) return false;
-  const int dirfd = dest.Parent()->Descriptor();
-  Descriptor out(::openat(dirfd, dest.Name().c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (!out) return false;
+  if (!in) return false;
+  Descriptor out;
+  bool locked = false;
+  const FileItem temporary = NewTemporary(
+      dest.Parent(), std::string(CopyTemporaryPrefix) + source.Name() + std::string(CopyTemporaryMark),
+      [&](const FileItem& t) {
+        int error = 0;
+        out = CreateExclusive(t, locked, error);
+        return error;
+      });
+  if (temporary.IsNone()) return false;
+  HeldFile held(::fcntl(out.get(), F_DUPFD_CLOEXEC, 0), locked);
   bool copied = !Faulted("write");
   char buffer[65536];
   for (off_t offset = 0; copied;) {
@@ -317,9 +375,12 @@ bool CopyAs(const FileItem& source, const FileItem& dest) {
     copied = WriteAll(out.get(), std::string_view(buffer, static_cast<std::size_t>(n)), offset);
     offset += n;
   }
-  if (copied && !Faulted("sync") && ::fsync(out.get()) == 0) return true;
+  if (copied && !Faulted("sync") && ::fsync(out.get()) == 0 && held.IsAt(temporary) &&
+      temporary.MoveToFree(dest))
+    return true;
   const int error = errno;
-  if (NameHolds(dirfd, dest.Name(), out.get())) Unlink(dirfd, dest.Name());
+  out = Descriptor();
+  RemoveOwnTemporary(temporary, held);
   errno = error;
   return false;
 }
@@ -332,9 +393,18 @@ void SetFileStepHookForTests(std::function<int(std::string_view step)> hook) {
 
 int FileStep(std::string_view step) { return StepHook() ? StepHook()(step) : 0; }
 
-bool IsSidecarTemporaryName(std::string_view itemName, std::string_view name) {
-  const std::string stem = SidecarName(std::string(itemName)) + std::string(SidecarTemporaryMark);
+namespace {
+bool HasStem(std::string_view name, const std::string& stem) {
   return name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0;
+}
+}  // namespace
+
+bool IsSidecarTemporaryName(std::string_view itemName, std::string_view name) {
+  return HasStem(name, SidecarName(std::string(itemName)) + std::string(SidecarTemporaryMark));
+}
+
+bool IsCopyTemporaryName(std::string_view itemName, std::string_view name) {
+  return HasStem(name, std::string(CopyTemporaryPrefix) + std::string(itemName) + std::string(CopyTemporaryMark));
 }
 
 // ---- Folder
@@ -594,37 +664,27 @@ bool FileWriter::Open(const FileItem& item, Mode mode) {
     openError_ = EINVAL;
     return false;
   }
-  const bool exclusive = mode == Mode::Exclusive;
-  if (Faulted(exclusive ? "create" : "open")) {
+  if (mode == Mode::Exclusive) {
+    fd_ = CreateExclusive(item, locked_, openError_).release();
+    return fd_ >= 0;
+  }
+  if (Faulted("open")) {
     openError_ = errno;
     return false;
   }
-  const int dirfd = item.Parent()->Descriptor();
-  const int flags = exclusive ? O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC
-                              : O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  Descriptor fd(::openat(dirfd, item.Name().c_str(), flags, 0600));
+  Descriptor fd(::openat(item.Parent()->Descriptor(), item.Name().c_str(),
+                         O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!fd) {
     openError_ = errno;
     return false;
   }
-  // A file this open made is not left behind when it cannot be used after all.
-  auto refuse = [&](int error) {
-    if (exclusive && NameHolds(dirfd, item.Name(), fd.get())) Unlink(dirfd, item.Name());
-    openError_ = error;
-    return false;
-  };
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return refuse(EINVAL);
-  if (exclusive) {
-    // The umask must not leave our own file unreadable to us.
-    ::fchmod(fd.get(), 0600);
-    const int error = LockOpenFile(fd.get(), F_WRLCK);
-    // A remover got to the new file first and takes it away; where the filesystem has
-    // no locks, nothing is ever removed and the file does without.
-    if (HeldByAnother(error) || !NameHolds(dirfd, item.Name(), fd.get())) return refuse(EEXIST);
-    locked_ = error == 0;
-  } else if (st.st_nlink != 1) {
-    // Written through another name, the bytes would land in some other file as well.
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    openError_ = EINVAL;
+    return false;
+  }
+  // Written through another name, the bytes would land in some other file as well.
+  if (st.st_nlink != 1) {
     openError_ = EMLINK;
     return false;
   }

@@ -138,9 +138,11 @@ class FileItem {
   bool MoveToFree(const FileItem& dest) const;
   // Gives this file's content a second name, dest, while this one keeps it: another
   // link to the same file, or, where the filesystem has no hard links, a copy written
-  // whole and synced under dest's name. Never replaces anything (fails with EEXIST) and
-  // follows no link. A copy cut short (the program killed) stays incomplete under dest's
-  // name; this file still holds every byte.
+  // whole and synced under a temporary name in dest's folder (CopyTemporaryPrefix, this
+  // file's name, CopyTemporaryMark and a few random characters; made exclusively and
+  // locked while it lives), then given dest's name. Never replaces anything (fails with
+  // EEXIST) and follows no link. A copy cut short (the program killed) stays under its
+  // temporary name, never under dest's; this file still holds every byte.
   bool KeepCopyAs(const FileItem& dest) const;
   // Swaps the contents of two existing files in one step; each keeps its name.
   // Fails where the filesystem refuses the exchange.
@@ -225,6 +227,13 @@ inline constexpr std::string_view SidecarSuffix = ".codes";
 inline constexpr std::string_view SidecarTemporaryMark = "~";
 // Whether `name` is such a temporary file of the codes kept beside `itemName`.
 bool IsSidecarTemporaryName(std::string_view itemName, std::string_view name);
+
+// The temporary name of a copy that KeepCopyAs writes: CopyTemporaryPrefix + the copied
+// file's name + CopyTemporaryMark + a few random characters.
+inline constexpr std::string_view CopyTemporaryPrefix = ".";
+inline constexpr std::string_view CopyTemporaryMark = ".copy~";
+// Whether `name` is such a temporary file of a copy of `itemName`.
+bool IsCopyTemporaryName(std::string_view itemName, std::string_view name);
 
 // Test seam at the system calls. Every call that changes or reads the disk asks the hook
 // with its step name before it acts: "create" (a new file), "open" (an existing file

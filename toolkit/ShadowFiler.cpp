@@ -81,7 +81,8 @@ void ShadowFiler::RemoveLeftovers(const platform::FolderRef& folder) const {
   for (const std::string& name : folder->Names()) {
     // Where locks fail, a leftover cannot be told from the file of a living save.
     if ((IsShadowName(ItsBaseFile.Name(), name) ||
-         platform::IsSidecarTemporaryName(ItsBaseFile.Name(), name)) &&
+         platform::IsSidecarTemporaryName(ItsBaseFile.Name(), name) ||
+         platform::IsCopyTemporaryName(ItsBaseFile.Name(), name)) &&
         folder->Child(name).RemoveLeftover() == FileItem::Leftover::LocksFail)
       return;
   }

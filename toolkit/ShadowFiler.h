@@ -14,8 +14,8 @@
 // in the base's folder is an existing base written in place.
 // One object serves one replacement: Constructor, CreateFile (write it), SetCodes,
 // CleanUp. The shadow stays locked from its creation to the end, and every new filer
-// first removes the shadows, and the temporary files of the base's codes, that dead
-// saves left behind (those it can lock).
+// first removes the shadows, and the temporary files of the base's codes and of copies
+// of it, that dead saves left behind (those it can lock).
 // Only the base as it was found is replaced: the file held open since then, while its
 // name still holds it. A base found missing is made only while its name is free, so a
 // file that appears there meanwhile is never replaced.
@@ -91,7 +91,7 @@ class ShadowFiler {
   // Moves the shadow beside the base; false when it is there already or no name is free.
   bool ChooseBesideTheBase();
   // Removes every shadow of this base in the folder, and every temporary file of its
-  // codes, that no living save holds.
+  // codes or of a copy of it, that no living save holds.
   void RemoveLeftovers(const platform::FolderRef& folder) const;
   void SyncFolders() const;
   void Finish(int32_t status);

@@ -451,12 +451,13 @@ TEST_P(PreferencesFile, WhenTheFileCannotBeKeptAsideTheSaveIsDropped) {
 }
 
 // Where the filesystem makes no hard links (FAT), the bytes are copied aside, every one
-// of them, under the backup name; a copy that cannot be completed is not left there.
+// of them, under the backup name; a copy that cannot be completed is not left there, nor
+// under its temporary name.
 TEST_P(PreferencesFile, WithoutHardLinksTheDamagedBytesAreCopiedAside) {
   std::string damaged = "XY";
   for (int i = 0; damaged.size() < 300000; ++i) damaged.push_back(static_cast<char>(i * 7 + i / 256));
   const std::string backup = ApplPreferences::BackupName(Settings, 1);
-  for (const char* failing : {"create", "write", "sync", ""}) {
+  for (const char* failing : {"create", "write", "sync", "rename", ""}) {
     TempPreferencesFolder f(GetParam());
     f.Plant(Settings, damaged);
     Prefs p;
@@ -476,6 +477,9 @@ TEST_P(PreferencesFile, WithoutHardLinksTheDamagedBytesAreCopiedAside) {
       EXPECT_FALSE(saved) << failing;
       EXPECT_EQ(f.Read(Settings), damaged) << failing;
       EXPECT_FALSE(f.Read(backup).has_value()) << failing;
+      std::vector<std::string> expected = {".shadow-files", Settings};
+      if (!f.Attributes()) expected.insert(expected.begin() + 1, "." + Settings + ".codes");
+      EXPECT_EQ(f.Entries(), expected) << failing;
     } else {
       EXPECT_TRUE(saved);
       EXPECT_EQ(f.Read(Settings), "00new");

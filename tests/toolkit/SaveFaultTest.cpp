@@ -105,18 +105,23 @@ void PreparePlace(const TempPreferencesFolder& folder, Place place) {
   }
 }
 
-// The start of the name of a temporary file of the codes kept beside the file.
+// The start of the name of a temporary file of the codes kept beside the file, and of
+// one of a copy of the file (where there are no hard links to keep its bytes by).
 const std::string CodesTemporary = "." + Settings + ".codes~";
+const std::string CopyTemporary = "." + Settings + ".copy~";
+
+bool StartsWith(const std::string& name, const std::string& start) { return name.compare(0, start.size(), start) == 0; }
 
 // Names only an unfinished save leaves: a shadow (the file name and six digits) in the
-// private folder or beside the file, or a temporary file of the codes kept beside it.
+// private folder or beside the file, or a temporary file of the codes kept beside it or
+// of a copy of it.
 std::vector<std::string> Leftovers(const TempPreferencesFolder& folder) {
   std::vector<std::string> found;
   for (const std::string& name : folder.Entries(Shadows)) found.push_back(Shadows + "/" + name);
   for (const std::string& name : folder.Entries()) {
-    const bool shadow = name.size() == Settings.size() + 6 && name.compare(0, Settings.size(), Settings) == 0 &&
+    const bool shadow = name.size() == Settings.size() + 6 && StartsWith(name, Settings) &&
                         name.find_first_not_of("0123456789", Settings.size()) == std::string::npos;
-    if (shadow || name.compare(0, CodesTemporary.size(), CodesTemporary) == 0) found.push_back(name);
+    if (shadow || StartsWith(name, CodesTemporary) || StartsWith(name, CopyTemporary)) found.push_back(name);
   }
   std::sort(found.begin(), found.end());
   return found;
@@ -127,6 +132,14 @@ bool KeptWhole(const TempPreferencesFolder& folder) {
   for (int n = 1; n < 100; ++n)
     if (folder.Read(ApplPreferences::BackupName(Settings, n)) == Damaged) return true;
   return false;
+}
+
+// The backup names that hold anything but the damaged file's bytes, every one of them.
+std::vector<std::string> PartialBackups(const TempPreferencesFolder& folder) {
+  std::vector<std::string> partial;
+  for (const std::string& name : folder.Entries())
+    if (StartsWith(name, Settings + ".damaged-") && folder.Read(name) != Damaged) partial.push_back(name);
+  return partial;
 }
 
 // ---- Killed at each step
@@ -284,6 +297,7 @@ class InterruptedAtEveryStep
   // file or kept aside. The next save then goes through, not in place, and leaves no
   // leftover behind.
   void ExpectOldOrNewThenACleanSave(TempPreferencesFolder& folder, const std::string& what) const {
+    EXPECT_EQ(PartialBackups(folder), std::vector<std::string>{}) << what;
     if (const auto bytes = folder.Read(Settings)) {
       EXPECT_TRUE(*bytes == "00new content" || (situation.existing && *bytes == OldBytes()))
           << what << ": " << *bytes;
@@ -302,6 +316,7 @@ class InterruptedAtEveryStep
     EXPECT_EQ(Restored(), "next run") << what;
     EXPECT_EQ(Count(folder.Steps, "open"), 0u) << what << ": written in place";
     EXPECT_EQ(Leftovers(folder), std::vector<std::string>{}) << what;
+    EXPECT_EQ(PartialBackups(folder), std::vector<std::string>{}) << what;
     if (situation.damaged) {
       EXPECT_TRUE(KeptWhole(folder)) << what << ": the damaged bytes are lost";
     }
@@ -546,8 +561,10 @@ TEST_P(LeftoverShadows, TheNextSaveRemovesThemAll) {
     // (the codes are there by now, so no save writes them again).
     const std::string prefix = place == Place::BesideTheBase ? "" : Shadows + "/";
     for (int n = 100; n < 150; ++n) folder.Plant(prefix + Settings + "000" + std::to_string(n), "00dead");
-    for (const char* random : {"Ab3dE6gH", "zzzzzzzz"})
+    for (const char* random : {"Ab3dE6gH", "zzzzzzzz"}) {
       folder.Plant(CodesTemporary + random, "PREF\nQolt\n", "", "");
+      folder.Plant(CopyTemporary + random, "XXdam", "", "");
+    }
 
     folder.OnStep = nullptr;
     SaveText("good");
@@ -564,16 +581,20 @@ TEST_P(LeftoverShadows, ALivingSaveKeepsItsShadow) {
     const std::string prefix = place == Place::BesideTheBase ? "" : Shadows + "/";
     const std::string living = prefix + Settings + "000001", dead = prefix + Settings + "000002";
     const std::string livingCodes = CodesTemporary + "Living00", deadCodes = CodesTemporary + "Dead0000";
+    const std::string livingCopy = CopyTemporary + "Living00", deadCopy = CopyTemporary + "Dead0000";
     folder.Plant(living, "00living");
     folder.Plant(dead, "00dead");
     folder.Plant(livingCodes, "PREF\nQolt\n", "", "");
     folder.Plant(deadCodes, "PREF\nQolt\n", "", "");
+    folder.Plant(livingCopy, "XXdam", "", "");
+    folder.Plant(deadCopy, "XXdam", "", "");
     {
-      const HeldLock lock(folder.PathOf(living)), codesLock(folder.PathOf(livingCodes));
-      ASSERT_TRUE(lock.Held() && codesLock.Held());
+      const HeldLock lock(folder.PathOf(living)), codesLock(folder.PathOf(livingCodes)),
+          copyLock(folder.PathOf(livingCopy));
+      ASSERT_TRUE(lock.Held() && codesLock.Held() && copyLock.Held());
       SaveText("new");
       EXPECT_EQ(folder.Read(Settings), "00new");
-      std::vector<std::string> expected{living, livingCodes};
+      std::vector<std::string> expected{living, livingCodes, livingCopy};
       std::sort(expected.begin(), expected.end());
       EXPECT_EQ(Leftovers(folder), expected);
       EXPECT_EQ(folder.Read(living), "00living");
