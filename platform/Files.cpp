@@ -69,8 +69,8 @@ bool IsLastingAnswer(int error) {
   }
 }
 
-// The codes of a file whose codes could not be read: none when nothing is there or it
-// is a file we cannot use; unknown after an error that may pass.
+// The codes of a file whose codes could not be read: empty when nothing is there or it
+// is a file we cannot use; none (unknown) after an error that may pass.
 std::optional<FileCodes> CodesAfter(int error) {
   if (error == ENOENT || IsLastingAnswer(error)) return FileCodes{};
   return std::nullopt;
@@ -236,7 +236,8 @@ std::string RandomSuffix() {
 Descriptor CreateExclusive(const FileItem& item, bool& locked, int& error) {
   if ((error = FileStep("create")) != 0) return Descriptor();
   const int dirfd = item.Parent()->Descriptor();
-  Descriptor fd(::openat(dirfd, item.Name().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  Descriptor fd(::openat(dirfd, item.Name().c_str(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (!fd) {
     error = errno;
     return fd;
@@ -404,7 +405,8 @@ bool IsSidecarTemporaryName(std::string_view itemName, std::string_view name) {
 }
 
 bool IsCopyTemporaryName(std::string_view itemName, std::string_view name) {
-  return HasStem(name, std::string(CopyTemporaryPrefix) + std::string(itemName) + std::string(CopyTemporaryMark));
+  return HasStem(name, std::string(CopyTemporaryPrefix) + std::string(itemName) +
+                           std::string(CopyTemporaryMark));
 }
 
 // ---- Folder
@@ -467,8 +469,8 @@ bool HeldFile::IsAt(const FileItem& item) const {
 
 bool HeldFile::IsSameFileAs(const HeldFile& other) const {
   struct stat mine {}, theirs {};
-  return fd_ >= 0 && other.fd_ >= 0 && ::fstat(fd_, &mine) == 0 && ::fstat(other.fd_, &theirs) == 0 &&
-         SameFile(mine, theirs);
+  return fd_ >= 0 && other.fd_ >= 0 && ::fstat(fd_, &mine) == 0 &&
+         ::fstat(other.fd_, &theirs) == 0 && SameFile(mine, theirs);
 }
 
 // ---- FileItem
@@ -556,7 +558,8 @@ bool FileItem::Sync() const {
 bool FileItem::Delete() const {
   if (IsNone() || !Unlink(folder_->Descriptor(), name_)) return false;
   const std::string sidecar = SidecarName(name_);
-  if (LookAt(folder_->Descriptor(), sidecar) == Presence::Present) Unlink(folder_->Descriptor(), sidecar);
+  if (LookAt(folder_->Descriptor(), sidecar) == Presence::Present)
+    Unlink(folder_->Descriptor(), sidecar);
   return true;
 }
 

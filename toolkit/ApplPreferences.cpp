@@ -101,7 +101,8 @@ bool ApplPreferences::MacSave() {
   // A file of ours that Restore could not read is kept, not replaced: never written in
   // place, and its bytes get their backup name only once its successor is whole, and
   // before that takes its place (the name itself never goes without a file).
-  const bool keepAside = !UnreadFileName.empty() && file.Name() == UnreadFileName && found.held.IsOpen();
+  const bool keepAside =
+      !UnreadFileName.empty() && file.Name() == UnreadFileName && found.held.IsOpen();
   // Only the file found as ours is replaced; a free name is taken only while free.
   ShadowFiler filer(file, std::move(found.held));
   platform::FileWriter writer;

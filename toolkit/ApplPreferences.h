@@ -2,7 +2,6 @@
 #include <QColor>
 #include <QString>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "platform/Files.h"
@@ -13,14 +12,16 @@
 // The file is "00" followed by the text's bytes, with the type "PREF" and the owner's
 // creator code; files of the same name with other codes are someone else's and are
 // skipped for the next free alternative name ("_1", "_2" ...), and so is whatever under
-// the name cannot be ours to read (no regular file, or one we may not read). A file of ours whose text
-// is not ours (three bytes or more without the header, or too large) reads as empty, and
-// its bytes are kept under a backup name before a save replaces it; when that fails, the
-// save is dropped. A shorter file holds no text to lose.
-// Codes or bytes that cannot be read (an error, not an answer) leave it unknown which
-// file is ours and what it holds: a save that meets such an error is dropped, and a
-// Restore that meets one reads nothing and drops every save of this store, so that a
-// text it never read cannot replace the user's file, nor a stray "_1" file take its place.
+// the name cannot be ours to read (no regular file, or one we may not read). A file of
+// ours whose text is not ours (three bytes or more without the header, or too large)
+// reads as empty, and its bytes are kept under a backup name before a save replaces it;
+// when that fails, the save is dropped. A shorter file holds no text to lose.
+// An error while looking for the file (any but "no such file"), or while reading its
+// codes or bytes (an error, not an answer), leaves it unknown which file is ours and what
+// it holds: a save that meets such an error is dropped, and a Restore that meets one
+// reads nothing and drops every save of this store, so that a text it never read cannot
+// replace the user's file, nor a stray "_1" file take its place. Only the file found as
+// ours is ever replaced, and a free name is taken only while it is free.
 class ApplPreferences {
  public:
   static constexpr const char* FileType = "PREF";

@@ -114,7 +114,8 @@ bool ShadowFiler::CreateFile(FileWriter& writer) {
     return false;
   }
   ItsStatus = StatusNoTempFolder;
-  return writer.Open(ItsBaseFile, FileWriter::Mode::InPlace) && FoundBase.IsSameFileAs(writer.Hold());
+  return writer.Open(ItsBaseFile, FileWriter::Mode::InPlace) &&
+         FoundBase.IsSameFileAs(writer.Hold());
 }
 
 bool ShadowFiler::SetCodes(std::string_view type, std::string_view creator) {
