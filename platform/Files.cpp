@@ -45,6 +45,37 @@ bool Unsupported(int error) { return error == ENOTSUP || error == EOPNOTSUPP; }
 // keeps none. Every other failure to read one is an error.
 bool NoAttribute(int error) { return error == ENODATA || Unsupported(error); }
 
+// Whether a failure to read a file (its bytes, its attributes, the codes kept beside it)
+// is a lasting answer about the file itself: we may not read it, or it is no regular
+// file (a socket, a device, a link, a folder ...; EINVAL is OpenRegular's word for
+// these). Such a file is none the program can use. Every other error (EIO, ENOMEM,
+// EMFILE, ENFILE, EINTR, EAGAIN, ESTALE, and whatever is not named here) may pass, and
+// leaves it unknown what the file is.
+bool IsLastingAnswer(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case ENXIO:
+    case ENODEV:
+    case ELOOP:
+    case EISDIR:
+    case ENOTDIR:
+    case EINVAL:
+    case ENAMETOOLONG:
+    case EOVERFLOW:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The codes of a file whose codes could not be read: empty when nothing is there or it
+// is a file we cannot use; none (unknown) after an error that may pass.
+std::optional<FileCodes> CodesAfter(int error) {
+  if (error == ENOENT || IsLastingAnswer(error)) return FileCodes{};
+  return std::nullopt;
+}
+
 // The answers of a hard link that mean the filesystem makes none (FAT, some network
 // and FUSE filesystems), or none more of this file.
 bool LinksRefused(int error) {
@@ -54,10 +85,17 @@ bool LinksRefused(int error) {
 class Descriptor {
  public:
   explicit Descriptor(int fd = -1) : fd_(fd) {}
+  // Keeps errno: callers read it after the descriptor has gone.
   ~Descriptor() {
+    const int error = errno;
     if (fd_ >= 0) ::close(fd_);
+    errno = error;
   }
   Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    Descriptor gone(std::exchange(fd_, other.release()));
+    return *this;
+  }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return fd_; }
@@ -72,11 +110,15 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// What is under a name, the name itself if a link.
+bool StatName(int dirfd, const std::string& name, struct stat& st) {
+  return !Faulted("stat") && ::fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 // Whether the name (not followed if a link) holds the open file.
 bool NameHolds(int dirfd, const std::string& name, int fd) {
   struct stat named {}, opened {};
-  return ::fstatat(dirfd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-         ::fstat(fd, &opened) == 0 && SameFile(named, opened);
+  return StatName(dirfd, name, named) && ::fstat(fd, &opened) == 0 && SameFile(named, opened);
 }
 
 // Opens a regular file for reading without following a link, and without blocking on
@@ -146,9 +188,10 @@ std::optional<std::string> ReadBytes(const FileItem& item, std::size_t limit) {
   return bytes;
 }
 
-bool LinkExistsAt(int dirfd, const std::string& name) {
+Presence LookAt(int dirfd, const std::string& name) {
   struct stat st {};
-  return ::fstatat(dirfd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (StatName(dirfd, name, st)) return Presence::Present;
+  return errno == ENOENT ? Presence::Absent : Presence::Unknown;
 }
 
 bool Unlink(int dirfd, const std::string& name) {
@@ -185,6 +228,52 @@ std::string RandomSuffix() {
   return suffix;
 }
 
+// A new regular file under the item's name, mode 0600, made exclusively and locked
+// from the start, so that RemoveLeftover leaves it alone while it lives (`locked` tells
+// whether the filesystem took the lock: where it has none, nothing is ever removed and
+// the file does without). None with `error` set when it cannot be made; EEXIST when the
+// name was taken, also by a remover that took the new file before it could be locked.
+Descriptor CreateExclusive(const FileItem& item, bool& locked, int& error) {
+  if ((error = FileStep("create")) != 0) return Descriptor();
+  const int dirfd = item.Parent()->Descriptor();
+  Descriptor fd(::openat(dirfd, item.Name().c_str(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!fd) {
+    error = errno;
+    return fd;
+  }
+  // A file this open made is not left behind when it cannot be used after all.
+  auto refuse = [&](int why) {
+    if (NameHolds(dirfd, item.Name(), fd.get())) Unlink(dirfd, item.Name());
+    error = why;
+    return Descriptor();
+  };
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return refuse(EINVAL);
+  // The umask must not leave our own file unreadable to us.
+  ::fchmod(fd.get(), 0600);
+  const int lockError = LockOpenFile(fd.get(), F_WRLCK);
+  if (HeldByAnother(lockError) || !NameHolds(dirfd, item.Name(), fd.get())) return refuse(EEXIST);
+  locked = lockError == 0;
+  return fd;
+}
+
+// A new temporary file in `folder` under `stem` and a few random characters, made by
+// `create` (which answers 0 or the errno); a taken name is tried again under another.
+// None, errno set, when no name could be had.
+template <typename Create>
+FileItem NewTemporary(const FolderRef& folder, const std::string& stem, Create create) {
+  for (int attempt = 0;; ++attempt) {
+    FileItem temporary = folder->Child(stem + RandomSuffix());
+    const int error = temporary.IsNone() ? EINVAL : create(temporary);
+    if (error == 0) return temporary;
+    if (error != EEXIST || attempt == 20) {
+      errno = error;
+      return FileItem();
+    }
+  }
+}
+
 // Removes a temporary file this process made, whatever failed before: by its name while
 // that is seen to hold the file, or else as any leftover once our own lock is let go.
 void RemoveOwnTemporary(const FileItem& item, HeldFile& held) {
@@ -197,15 +286,10 @@ void RemoveOwnTemporary(const FileItem& item, HeldFile& held) {
 // attributes: the type and the creator, each on a line. Empty when the name has none
 // (no such file, or one that holds no codes); none when it could not be read.
 std::optional<FileCodes> ReadSidecar(const FileItem& item) {
-  if (Faulted("codes read")) return std::nullopt;
-  const auto text = ReadBytes(item.Parent()->Child(SidecarName(item.Name())), 256);
-  if (!text) {
-    const int error = errno;
-    if (error == ENOENT || error == ELOOP || error == EINVAL || error == EFBIG ||
-        error == ENAMETOOLONG)
-      return FileCodes{};
-    return std::nullopt;
-  }
+  const auto text = Faulted("codes read")
+                        ? std::nullopt
+                        : ReadBytes(item.Parent()->Child(SidecarName(item.Name())), 256);
+  if (!text) return errno == EFBIG ? FileCodes{} : CodesAfter(errno);
   const auto first = text->find('\n');
   if (first == std::string::npos) return FileCodes{};
   const auto second = text->find('\n', first + 1);
@@ -224,12 +308,11 @@ bool WriteSidecar(const FileItem& item, std::string_view type, std::string_view 
   const FolderRef& folder = item.Parent();
   const std::string name = SidecarName(item.Name());
   FileWriter writer;
-  FileItem temporary;
-  for (int attempt = 0;; ++attempt) {
-    temporary = folder->Child(name + std::string(SidecarTemporaryMark) + RandomSuffix());
-    if (writer.Open(temporary, FileWriter::Mode::Exclusive)) break;
-    if (writer.OpenError() != EEXIST || attempt == 20) return false;
-  }
+  const FileItem temporary =
+      NewTemporary(folder, name + std::string(SidecarTemporaryMark), [&](const FileItem& t) {
+        return writer.Open(t, FileWriter::Mode::Exclusive) ? 0 : writer.OpenError();
+      });
+  if (temporary.IsNone()) return false;
   HeldFile held = writer.Hold();
   writer.Write(std::string(type) + "\n" + std::string(creator) + "\n");
   if (writer.Close() && held.IsAt(temporary) && !Faulted("rename") &&
@@ -262,15 +345,25 @@ bool WriteAttribute(int fd, const char* name, std::string_view value) {
   return ::fsetxattr(fd, name, bytes.data(), bytes.size(), 0) == 0;
 }
 
-// A copy of `source`'s bytes in a new file under dest's name, made exclusively, synced
-// before it counts; removed again when it cannot be completed.
+// A copy of `source`'s bytes under dest's name, never over anything there. Its bytes go
+// to a temporary file beside it first, streamed (a damaged file may be large), synced,
+// and only then given dest's name, so that a copy cut short never passes for a whole
+// one. A temporary that cannot be completed is removed; one that a killed program left
+// goes with the next save's leftovers.
 bool CopyAs(const FileItem& source, const FileItem& dest) {
   const Descriptor in = OpenRegular(source);
-  if (!in || Faulted("create")) return false;
-  const int dirfd = dest.Parent()->Descriptor();
-  Descriptor out(::openat(dirfd, dest.Name().c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (!out) return false;
+  if (!in) return false;
+  Descriptor out;
+  bool locked = false;
+  const FileItem temporary = NewTemporary(
+      dest.Parent(), std::string(CopyTemporaryPrefix) + source.Name() + std::string(CopyTemporaryMark),
+      [&](const FileItem& t) {
+        int error = 0;
+        out = CreateExclusive(t, locked, error);
+        return error;
+      });
+  if (temporary.IsNone()) return false;
+  HeldFile held(::fcntl(out.get(), F_DUPFD_CLOEXEC, 0), locked);
   bool copied = !Faulted("write");
   char buffer[65536];
   for (off_t offset = 0; copied;) {
@@ -283,9 +376,12 @@ bool CopyAs(const FileItem& source, const FileItem& dest) {
     copied = WriteAll(out.get(), std::string_view(buffer, static_cast<std::size_t>(n)), offset);
     offset += n;
   }
-  if (copied && !Faulted("sync") && ::fsync(out.get()) == 0) return true;
+  if (copied && !Faulted("sync") && ::fsync(out.get()) == 0 && held.IsAt(temporary) &&
+      temporary.MoveToFree(dest))
+    return true;
   const int error = errno;
-  if (NameHolds(dirfd, dest.Name(), out.get())) Unlink(dirfd, dest.Name());
+  out = Descriptor();
+  RemoveOwnTemporary(temporary, held);
   errno = error;
   return false;
 }
@@ -298,9 +394,19 @@ void SetFileStepHookForTests(std::function<int(std::string_view step)> hook) {
 
 int FileStep(std::string_view step) { return StepHook() ? StepHook()(step) : 0; }
 
-bool IsSidecarTemporaryName(std::string_view itemName, std::string_view name) {
-  const std::string stem = SidecarName(std::string(itemName)) + std::string(SidecarTemporaryMark);
+namespace {
+bool HasStem(std::string_view name, const std::string& stem) {
   return name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0;
+}
+}  // namespace
+
+bool IsSidecarTemporaryName(std::string_view itemName, std::string_view name) {
+  return HasStem(name, SidecarName(std::string(itemName)) + std::string(SidecarTemporaryMark));
+}
+
+bool IsCopyTemporaryName(std::string_view itemName, std::string_view name) {
+  return HasStem(name, std::string(CopyTemporaryPrefix) + std::string(itemName) +
+                           std::string(CopyTemporaryMark));
 }
 
 // ---- Folder
@@ -361,6 +467,12 @@ bool HeldFile::IsAt(const FileItem& item) const {
   return fd_ >= 0 && !item.IsNone() && NameHolds(item.Parent()->Descriptor(), item.Name(), fd_);
 }
 
+bool HeldFile::IsSameFileAs(const HeldFile& other) const {
+  struct stat mine {}, theirs {};
+  return fd_ >= 0 && other.fd_ >= 0 && ::fstat(fd_, &mine) == 0 &&
+         ::fstat(other.fd_, &theirs) == 0 && SameFile(mine, theirs);
+}
+
 // ---- FileItem
 
 FileItem::FileItem(FolderRef folder, std::string name)
@@ -371,15 +483,16 @@ std::string FileItem::Path() const {
   return folder_->Path() + "/" + name_;
 }
 
-bool FileItem::Exists() const {
-  return !IsNone() && LinkExistsAt(folder_->Descriptor(), name_);
+Presence FileItem::Lookup() const {
+  return IsNone() ? Presence::Absent : LookAt(folder_->Descriptor(), name_);
 }
+
+bool FileItem::Exists() const { return Lookup() == Presence::Present; }
 
 bool FileItem::Directory() const {
   if (IsNone()) return false;
   struct stat st {};
-  return ::fstatat(folder_->Descriptor(), name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-         S_ISDIR(st.st_mode);
+  return StatName(folder_->Descriptor(), name_, st) && S_ISDIR(st.st_mode);
 }
 
 FolderRef FileItem::OpenFolder() const {
@@ -395,23 +508,24 @@ HeldFile FileItem::Hold() const {
   return fd ? HeldFile(fd.release(), false) : HeldFile();
 }
 
-std::optional<FileCodes> FileItem::Codes() const {
-  const Descriptor fd = OpenRegular(*this);
-  if (!fd) {
-    // Nothing there, a link or no regular file: no codes. Anything else is an error.
-    if (errno == ENOENT || errno == ELOOP || errno == EINVAL) return FileCodes{};
-    return std::nullopt;
-  }
+std::optional<FileCodes> FileItem::Codes(HeldFile* opened) const {
+  Descriptor fd = OpenRegular(*this);
+  if (!fd) return CodesAfter(errno);
   int error = 0;
   const auto type = ReadAttribute(fd.get(), TypeAttribute, error);
-  if (!type && !NoAttribute(error)) return std::nullopt;
+  if (!type && !NoAttribute(error)) return CodesAfter(error);
   const auto creator = ReadAttribute(fd.get(), CreatorAttribute, error);
-  if (!creator && !NoAttribute(error)) return std::nullopt;
-  if (type && creator) return FileCodes{*type, *creator};
-  // Codes this file has no attributes for may be kept beside its name.
-  const auto beside = ReadSidecar(*this);
-  if (!beside) return std::nullopt;
-  return FileCodes{type ? *type : beside->type, creator ? *creator : beside->creator};
+  if (!creator && !NoAttribute(error)) return CodesAfter(error);
+  FileCodes codes{type.value_or(""), creator.value_or("")};
+  if (!type || !creator) {
+    // Codes this file has no attributes for may be kept beside its name.
+    const auto beside = ReadSidecar(*this);
+    if (!beside) return std::nullopt;
+    if (!type) codes.type = beside->type;
+    if (!creator) codes.creator = beside->creator;
+  }
+  if (opened) *opened = HeldFile(fd.release(), false);
+  return codes;
 }
 
 bool FileItem::SetCodes(std::string_view type, std::string_view creator) const {
@@ -444,7 +558,8 @@ bool FileItem::Sync() const {
 bool FileItem::Delete() const {
   if (IsNone() || !Unlink(folder_->Descriptor(), name_)) return false;
   const std::string sidecar = SidecarName(name_);
-  if (LinkExistsAt(folder_->Descriptor(), sidecar)) Unlink(folder_->Descriptor(), sidecar);
+  if (LookAt(folder_->Descriptor(), sidecar) == Presence::Present)
+    Unlink(folder_->Descriptor(), sidecar);
   return true;
 }
 
@@ -452,6 +567,44 @@ bool FileItem::MoveTo(const FileItem& dest) const {
   if (IsNone() || dest.IsNone() || Faulted("rename")) return false;
   return ::renameat(folder_->Descriptor(), name_.c_str(), dest.folder_->Descriptor(),
                     dest.name_.c_str()) == 0;
+}
+
+bool FileItem::MoveToFree(const FileItem& dest) const {
+  if (IsNone() || dest.IsNone()) {
+    errno = EINVAL;
+    return false;
+  }
+  const int dirfd = folder_->Descriptor(), destfd = dest.folder_->Descriptor();
+  int error = FileStep("rename");
+  if (error == 0)
+    error = ::renameat2(dirfd, name_.c_str(), destfd, dest.name_.c_str(), RENAME_NOREPLACE) == 0
+                ? 0
+                : errno;
+  if (error == 0) return true;
+  // EINVAL (or no renameat2 at all): the filesystem takes no such rename (NFS, some FUSE).
+  if (error != EINVAL && error != ENOSYS) {
+    errno = error;
+    return false;
+  }
+  // A second link never replaces anything either; this name then goes.
+  error = FileStep("link");
+  if (error == 0)
+    error = ::linkat(dirfd, name_.c_str(), destfd, dest.name_.c_str(), 0) == 0 ? 0 : errno;
+  if (error == 0) {
+    Unlink(dirfd, name_);
+    return true;
+  }
+  if (!LinksRefused(error)) {
+    errno = error;
+    return false;
+  }
+  // Neither: rather than never saving on such a filesystem, a plain rename once the name
+  // is seen free.
+  if (const Presence there = LookAt(destfd, dest.name_); there != Presence::Absent) {
+    if (there == Presence::Present) errno = EEXIST;
+    return false;
+  }
+  return !Faulted("rename") && ::renameat(dirfd, name_.c_str(), destfd, dest.name_.c_str()) == 0;
 }
 
 bool FileItem::KeepCopyAs(const FileItem& dest) const {
@@ -482,8 +635,7 @@ FileItem::Leftover FileItem::RemoveLeftover() const {
   const int dirfd = folder_->Descriptor();
   // Looked at before it is opened: a link, a FIFO or a device is never opened at all.
   struct stat named {};
-  if (::fstatat(dirfd, name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-      !S_ISREG(named.st_mode) || named.st_uid != ::geteuid())
+  if (!StatName(dirfd, name_, named) || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid())
     return Leftover::Kept;
   // For writing, as the exclusive lock needs (nothing is written), so that two removers
   // exclude each other as well.
@@ -515,37 +667,27 @@ bool FileWriter::Open(const FileItem& item, Mode mode) {
     openError_ = EINVAL;
     return false;
   }
-  const bool exclusive = mode == Mode::Exclusive;
-  if (Faulted(exclusive ? "create" : "open")) {
+  if (mode == Mode::Exclusive) {
+    fd_ = CreateExclusive(item, locked_, openError_).release();
+    return fd_ >= 0;
+  }
+  if (Faulted("open")) {
     openError_ = errno;
     return false;
   }
-  const int dirfd = item.Parent()->Descriptor();
-  const int flags = exclusive ? O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC
-                              : O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  Descriptor fd(::openat(dirfd, item.Name().c_str(), flags, 0600));
+  Descriptor fd(::openat(item.Parent()->Descriptor(), item.Name().c_str(),
+                         O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!fd) {
     openError_ = errno;
     return false;
   }
-  // A file this open made is not left behind when it cannot be used after all.
-  auto refuse = [&](int error) {
-    if (exclusive && NameHolds(dirfd, item.Name(), fd.get())) Unlink(dirfd, item.Name());
-    openError_ = error;
-    return false;
-  };
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return refuse(EINVAL);
-  if (exclusive) {
-    // The umask must not leave our own file unreadable to us.
-    ::fchmod(fd.get(), 0600);
-    const int error = LockOpenFile(fd.get(), F_WRLCK);
-    // A remover got to the new file first and takes it away; where the filesystem has
-    // no locks, nothing is ever removed and the file does without.
-    if (HeldByAnother(error) || !NameHolds(dirfd, item.Name(), fd.get())) return refuse(EEXIST);
-    locked_ = error == 0;
-  } else if (st.st_nlink != 1) {
-    // Written through another name, the bytes would land in some other file as well.
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    openError_ = EINVAL;
+    return false;
+  }
+  // Written through another name, the bytes would land in some other file as well.
+  if (st.st_nlink != 1) {
     openError_ = EMLINK;
     return false;
   }
@@ -594,7 +736,7 @@ std::string HomeFolder() {
 bool MakePath(const std::string& path) {
   for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     const std::string prefix = path.substr(0, slash);
-    if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if ((Faulted("mkdir") || ::mkdir(prefix.c_str(), 0700) != 0) && errno != EEXIST) return false;
     if (slash == std::string::npos) return true;
   }
 }
@@ -613,7 +755,7 @@ FolderRef PreferencesFolder() {
   }
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   if (!MakePath(path)) return nullptr;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = Faulted("open folder") ? -1 : ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   return std::make_shared<const Folder>(fd, path);
 }
@@ -624,6 +766,7 @@ FolderRef TemporaryFolderFor(const FileItem& item) {
   const std::string name(ShadowFolderName);
   const bool made = !Faulted("mkdir") && ::mkdirat(parent, name.c_str(), 0700) == 0;
   if (!made && errno != EEXIST) return nullptr;
+  if (Faulted("open folder")) return nullptr;
   Descriptor fd(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!fd) return nullptr;
   struct stat st {}, parentStat {};

@@ -64,11 +64,17 @@ class HeldFile {
   bool Locked() const { return locked_; }
   // Whether the item's name holds this file (a link under it does not).
   bool IsAt(const FileItem& item) const;
+  // Whether both hold the same file.
+  bool IsSameFileAs(const HeldFile& other) const;
 
  private:
   int fd_ = -1;
   bool locked_ = false;
 };
+
+// What a look at a name found. Absent only when the system answers that nothing is
+// there (ENOENT); any other error leaves it Unknown.
+enum class Presence { Absent, Present, Unknown };
 
 // A name in a folder: a file that may or may not exist yet. A default item is none.
 // Links are never followed: a link under the name exists, but is neither a folder
@@ -84,6 +90,9 @@ class FileItem {
   const FolderRef& Parent() const { return folder_; }
   std::string Path() const;
 
+  Presence Lookup() const;
+  // A hint: whether the name is seen taken (an error reads as free). Never the ground to
+  // take or replace a name.
   bool Exists() const;
   bool Directory() const;
   // The folder itself, opened; null when the item is not a real folder.
@@ -92,14 +101,17 @@ class FileItem {
   // when there is none.
   HeldFile Hold() const;
 
-  // The type and creator codes; empty when the item has none or is not a regular file.
+  // The type and creator codes; empty when the item has none, or is no file the program
+  // can use: a lasting answer about it, its attributes or the codes kept beside it (we may
+  // not read it; it is not a regular file: a socket, a FIFO, a link, a folder ...).
   // They are the file's extended attributes, so they go wherever the file goes. On a
   // filesystem without attributes they are kept in a hidden file beside the name
   // (SidecarPrefix + name + SidecarSuffix): there they belong to the name, and no move
   // or exchange of files ever moves them.
-  // None when they could not be read (any error but "this filesystem keeps no
-  // attributes" and "this file has none"): whose file it is, is then not known.
-  std::optional<FileCodes> Codes() const;
+  // None when they could not be read because of an error that may pass (EIO, ENOMEM,
+  // EINTR ...): whose file it is, is then not known.
+  // `opened`, when given, receives the file whose codes were read, held open.
+  std::optional<FileCodes> Codes(HeldFile* opened = nullptr) const;
   // Gives the file the codes. Codes kept beside the name are written only when they
   // differ, and then in one step (an exclusive temporary file renamed over them).
   bool SetCodes(std::string_view type, std::string_view creator) const;
@@ -108,8 +120,8 @@ class FileItem {
   bool SetCodesFor(const FileItem& destination, std::string_view type,
                    std::string_view creator) const;
 
-  // All bytes of a regular file; none when it cannot be opened or read, or holds more
-  // than `limit` bytes.
+  // All bytes of a regular file; none when it cannot be opened or read (errno says why),
+  // or holds more than `limit` bytes (errno EFBIG).
   std::optional<std::string> ReadAll(std::size_t limit) const;
   // Forces the file's content and attributes to disk.
   bool Sync() const;
@@ -117,11 +129,20 @@ class FileItem {
   bool Delete() const;
   // Puts this file under dest's name in one step, replacing whatever is there.
   bool MoveTo(const FileItem& dest) const;
+  // Puts this file under dest's name only while that is free: fails with EEXIST when
+  // anything is there, and never replaces it. Where the filesystem refuses a rename that
+  // must not replace, a second link is made under dest's name (which never replaces
+  // either) and this name removed; where it has no hard links either, the file is renamed
+  // once the name is seen free, and only something made in the moment between can be
+  // replaced.
+  bool MoveToFree(const FileItem& dest) const;
   // Gives this file's content a second name, dest, while this one keeps it: another
   // link to the same file, or, where the filesystem has no hard links, a copy written
-  // whole and synced under dest's name. Never replaces anything (fails with EEXIST) and
-  // follows no link. A copy cut short (the program killed) stays incomplete under dest's
-  // name; this file still holds every byte.
+  // whole and synced under a temporary name in dest's folder (CopyTemporaryPrefix, this
+  // file's name, CopyTemporaryMark and a few random characters; made exclusively and
+  // locked while it lives), then given dest's name. Never replaces anything (fails with
+  // EEXIST) and follows no link. A copy cut short (the program killed) stays under its
+  // temporary name, never under dest's; this file still holds every byte.
   bool KeepCopyAs(const FileItem& dest) const;
   // Swaps the contents of two existing files in one step; each keeps its name.
   // Fails where the filesystem refuses the exchange.
@@ -182,7 +203,8 @@ class FileWriter {
 };
 
 // The user's Preferences folder: $XDG_CONFIG_HOME when it is an absolute path, else
-// ~/.config; made (0700) if missing. Null when it cannot be had.
+// ~/.config; made (0700) if missing. Null when it cannot be had: no home folder, or an
+// error making or opening it (which says nothing about the files in it).
 FolderRef PreferencesFolder();
 
 // The private folder for shadow files of items in `item`'s folder: a 0700 subfolder of
@@ -206,16 +228,26 @@ inline constexpr std::string_view SidecarTemporaryMark = "~";
 // Whether `name` is such a temporary file of the codes kept beside `itemName`.
 bool IsSidecarTemporaryName(std::string_view itemName, std::string_view name);
 
+// The temporary name of a copy that KeepCopyAs writes: CopyTemporaryPrefix + the copied
+// file's name + CopyTemporaryMark + a few random characters.
+inline constexpr std::string_view CopyTemporaryPrefix = ".";
+inline constexpr std::string_view CopyTemporaryMark = ".copy~";
+// Whether `name` is such a temporary file of a copy of `itemName`.
+bool IsCopyTemporaryName(std::string_view itemName, std::string_view name);
+
 // Test seam at the system calls. Every call that changes or reads the disk asks the hook
 // with its step name before it acts: "create" (a new file), "open" (an existing file
 // for writing), "write", "allocate", "sync", "read", "xattr" (each attribute read or
-// write), "codes read" (each read of codes kept beside a name), "exchange", "rename",
-// "link", "delete", "lock", "mkdir", "chmod"; "codes" once when a file is given its
-// codes. A non-zero answer makes that call fail with that errno ("xattr" answered
-// ENOTSUP makes the filesystem look as if it had no extended attributes, "exchange"
-// answered EINVAL as if it had no exchange, "link" answered EPERM as if it had no hard
-// links). Callers may announce steps of their own through FileStep. An empty function
-// removes the hook.
+// write), "codes read" (each read of codes kept beside a name), "stat" (each look at
+// what a name holds), "exchange", "rename", "link", "delete", "lock", "mkdir" (each
+// folder made, the Preferences folder and those on its way included), "open folder"
+// (the Preferences folder's open, and the private folder's), "chmod"; "codes" once when
+// a file is given its codes. A non-zero answer makes that call fail with that errno
+// ("xattr" answered ENOTSUP makes the filesystem look as if it had no extended
+// attributes, "exchange" answered EINVAL as if it had no exchange, "rename" answered
+// EINVAL, where the rename must not replace anything, as if it refused that, "link"
+// answered EPERM as if it had no hard links). Callers may announce steps of their own
+// through FileStep. An empty function removes the hook.
 void SetFileStepHookForTests(std::function<int(std::string_view step)> hook);
 int FileStep(std::string_view step);
 

@@ -12,22 +12,45 @@ ApplPreferences::ApplPreferences(std::string fileName, std::string creator)
 
 // ---- The file
 
-std::optional<platform::FileItem> ApplPreferences::SearchFile(bool create) const {
+ApplPreferences::Search ApplPreferences::SearchFile(bool create) const {
+  Search found;
+  // A folder that cannot be had or made (an error, say EIO or EMFILE) may hold the file.
   const platform::FolderRef folder = platform::PreferencesFolder();
-  if (!folder) return platform::FileItem();
+  if (!folder) {
+    found.unknown = true;
+    return found;
+  }
   for (uint64_t n = 0;; ++n) {
     const platform::FileItem candidate =
         folder->Child(n == 0 ? FileName : FileName + "_" + std::to_string(n));
-    if (candidate.IsNone()) return platform::FileItem();
-    if (!candidate.Exists()) return create ? candidate : platform::FileItem();
-    const auto codes = candidate.Codes();
-    if (!codes) return std::nullopt;
-    if (codes->type == FileType && codes->creator == FileCreator) return candidate;
+    if (candidate.IsNone()) return found;
+    switch (candidate.Lookup()) {
+      case platform::Presence::Absent:
+        if (create) found.file = candidate;
+        return found;
+      case platform::Presence::Unknown:
+        found.unknown = true;
+        return found;
+      case platform::Presence::Present:
+        break;
+    }
+    platform::HeldFile held;
+    const auto codes = candidate.Codes(&held);
+    if (!codes) {
+      found.unknown = true;
+      return found;
+    }
+    if (codes->type == FileType && codes->creator == FileCreator) {
+      found.file = candidate;
+      found.held = std::move(held);
+      return found;
+    }
   }
 }
 
 platform::FileItem ApplPreferences::MacFileMake(bool create) const {
-  return SearchFile(create).value_or(platform::FileItem());
+  Search found = SearchFile(create);
+  return found.unknown ? platform::FileItem() : found.file;
 }
 
 void ApplPreferences::Restore() {
@@ -39,14 +62,20 @@ void ApplPreferences::Restore() {
 }
 
 void ApplPreferences::MacRestore() {
-  const auto found = SearchFile(false);
-  if (!found) {
+  const Search found = SearchFile(false);
+  if (found.unknown) {
     IsFileUnknown = true;
     return;
   }
-  const platform::FileItem& file = *found;
+  const platform::FileItem& file = found.file;
   if (file.IsNone()) return;
   auto bytes = file.ReadAll(MaxFileBytes);
+  // An error while reading says nothing about the bytes (EIO, ENOMEM ... may pass): only
+  // what they show is damage. Until then the file is the user's as it stands.
+  if (!bytes && errno != EFBIG) {
+    IsFileUnknown = true;
+    return;
+  }
   // Ours, yet not a text of ours: what it holds must outlive the next save. A file too
   // short for any text (a header alone) holds nothing to lose.
   if (!bytes || (bytes->size() >= 3 && bytes->compare(0, 2, Header) != 0)) {
@@ -66,14 +95,16 @@ bool ApplPreferences::Save() {
 
 bool ApplPreferences::MacSave() {
   if (IsFileUnknown) return false;
-  const auto found = SearchFile(true);
-  if (!found || found->IsNone()) return false;
-  const platform::FileItem& file = *found;
+  Search found = SearchFile(true);
+  if (found.unknown || found.file.IsNone()) return false;
+  const platform::FileItem file = found.file;
   // A file of ours that Restore could not read is kept, not replaced: never written in
   // place, and its bytes get their backup name only once its successor is whole, and
   // before that takes its place (the name itself never goes without a file).
-  const bool keepAside = !UnreadFileName.empty() && file.Name() == UnreadFileName && file.Exists();
-  ShadowFiler filer(file);
+  const bool keepAside =
+      !UnreadFileName.empty() && file.Name() == UnreadFileName && found.held.IsOpen();
+  // Only the file found as ours is replaced; a free name is taken only while free.
+  ShadowFiler filer(file, std::move(found.held));
   platform::FileWriter writer;
   if (!filer.CreateFile(writer) || (keepAside && !filer.RefShadowAvail())) {
     filer.Abort();

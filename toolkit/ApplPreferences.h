@@ -2,7 +2,6 @@
 #include <QColor>
 #include <QString>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "platform/Files.h"
@@ -12,14 +11,17 @@
 // writes it back through a shadow file, and only when it differs from what was read.
 // The file is "00" followed by the text's bytes, with the type "PREF" and the owner's
 // creator code; files of the same name with other codes are someone else's and are
-// skipped for the next free alternative name ("_1", "_2" ...). A file of ours whose text
-// cannot be read as ours (three bytes or more without the header, too large, unreadable)
+// skipped for the next free alternative name ("_1", "_2" ...), and so is whatever under
+// the name cannot be ours to read (no regular file, or one we may not read). A file of
+// ours whose text is not ours (three bytes or more without the header, or too large)
 // reads as empty, and its bytes are kept under a backup name before a save replaces it;
 // when that fails, the save is dropped. A shorter file holds no text to lose.
-// Codes that cannot be read (an error, not an answer) leave it unknown which file is
-// ours: a save that meets them is dropped, and a Restore that meets them reads nothing
-// and drops every save of this store, so that a text it never read cannot replace the
-// user's file, nor a stray "_1" file take its place.
+// An error while looking for the file (any but "no such file"), or while reading its
+// codes or bytes (an error, not an answer), leaves it unknown which file is ours and what
+// it holds: a save that meets such an error is dropped, and a Restore that meets one
+// reads nothing and drops every save of this store, so that a text it never read cannot
+// replace the user's file, nor a stray "_1" file take its place. Only the file found as
+// ours is ever replaced, and a free name is taken only while it is free.
 class ApplPreferences {
  public:
   static constexpr const char* FileType = "PREF";
@@ -74,10 +76,18 @@ class ApplPreferences {
   int32_t SaveMode = 0;
   // The file of ours that Restore found but could not read; empty when none.
   std::string UnreadFileName;
-  // Restore could not tell which file is ours: nothing is saved.
+  // Restore could not tell which file is ours, or read it: nothing is saved.
   bool IsFileUnknown = false;
 
  private:
-  // MacFileMake's search; none when the codes of a name on the way could not be read.
-  std::optional<platform::FileItem> SearchFile(bool create) const;
+  // What MacFileMake's search found: the file of ours, held open since its codes were
+  // read, or (with `create`) the free name to make it under; no file when neither.
+  // Unknown when an error met on the way (looking for the folder or a name, reading a
+  // name's codes) leaves it open which file is ours.
+  struct Search {
+    platform::FileItem file;
+    platform::HeldFile held;
+    bool unknown = false;
+  };
+  Search SearchFile(bool create) const;
 };

@@ -7,9 +7,12 @@ using platform::FileItem;
 using platform::FileStep;
 using platform::FileWriter;
 
-ShadowFiler::ShadowFiler(const FileItem& base) {
+ShadowFiler::ShadowFiler(const FileItem& base) : ShadowFiler(base, base.Hold()) {}
+
+ShadowFiler::ShadowFiler(const FileItem& base, platform::HeldFile found) {
   if (base.IsNone() || base.Directory()) return;
   ItsBaseFile = base;
+  FoundBase = std::move(found);
   const platform::FolderRef privateFolder = platform::TemporaryFolderFor(base);
   // Shadows of saves that died, wherever a save may have put them.
   if (privateFolder) RemoveLeftovers(privateFolder);
@@ -78,7 +81,8 @@ void ShadowFiler::RemoveLeftovers(const platform::FolderRef& folder) const {
   for (const std::string& name : folder->Names()) {
     // Where locks fail, a leftover cannot be told from the file of a living save.
     if ((IsShadowName(ItsBaseFile.Name(), name) ||
-         platform::IsSidecarTemporaryName(ItsBaseFile.Name(), name)) &&
+         platform::IsSidecarTemporaryName(ItsBaseFile.Name(), name) ||
+         platform::IsCopyTemporaryName(ItsBaseFile.Name(), name)) &&
         folder->Child(name).RemoveLeftover() == FileItem::Leftover::LocksFail)
       return;
   }
@@ -103,14 +107,15 @@ bool ShadowFiler::CreateFile(FileWriter& writer) {
   ItsShadowFile = FileItem();
   IsFsspAvail = false;
   // Writing in place tears the file when the program dies during it: only where no file
-  // at all can be made in the base's folder, and only over a base that exists (the
+  // at all can be made in the base's folder, and only over the base as it was found (the
   // writer never makes one).
-  if (ItsBaseFile.IsNone() || (error != EACCES && error != EPERM)) {
+  if (ItsBaseFile.IsNone() || !FoundBase.IsOpen() || (error != EACCES && error != EPERM)) {
     if (error == EEXIST) ItsStatus = StatusNoShadowName;
     return false;
   }
   ItsStatus = StatusNoTempFolder;
-  return writer.Open(ItsBaseFile, FileWriter::Mode::InPlace);
+  return writer.Open(ItsBaseFile, FileWriter::Mode::InPlace) &&
+         FoundBase.IsSameFileAs(writer.Hold());
 }
 
 bool ShadowFiler::SetCodes(std::string_view type, std::string_view creator) {
@@ -132,11 +137,23 @@ void ShadowFiler::CleanUp() {
   // Only the file this filer made, still under its name, may take the base's place.
   if (IsShadowAvail && Shadow.IsAt(ItsShadowFile)) {
     FileStep("replace");
+    const platform::HeldFile& oldContent = FoundBase;
     // Content that never reached the disk must not take the base file's place.
-    const platform::HeldFile oldContent = ItsBaseFile.Hold();
     if (!ItsShadowFile.Sync()) {
       ItsShadowFile.Delete();
-    } else if (oldContent.IsOpen() && IsFsspAvail && TbExchangeFiles(ItsBaseFile, ItsShadowFile)) {
+    } else if (!oldContent.IsOpen()) {
+      // A first save: the name is taken only while it is free.
+      if (ItsShadowFile.MoveToFree(ItsBaseFile)) {
+        SyncFolders();
+        IsReplaced = true;
+        FileStep("replaced");
+      } else {
+        ItsShadowFile.Delete();
+      }
+    } else if (!oldContent.IsAt(ItsBaseFile)) {
+      // Something else took the base's name since it was found: not ours to replace.
+      ItsShadowFile.Delete();
+    } else if (IsFsspAvail && TbExchangeFiles(ItsBaseFile, ItsShadowFile)) {
       SyncFolders();
       FileStep("replaced");
       // The shadow's name holds the old content now, a file nobody holds: removed as any
@@ -148,9 +165,9 @@ void ShadowFiler::CleanUp() {
       ShadowFolder->Sync();
       IsReplaced = true;
       FileStep("cleaned");
-    } else if (ItsShadowFile.MoveTo(ItsBaseFile)) {
-      // A first save, or the exchange was refused: rename over the base, so that the
-      // name never goes without a file.
+    } else if (oldContent.IsAt(ItsBaseFile) && ItsShadowFile.MoveTo(ItsBaseFile)) {
+      // The exchange was refused: rename over the base, so that the name never goes
+      // without a file.
       SyncFolders();
       IsReplaced = true;
       FileStep("replaced");
@@ -172,5 +189,6 @@ void ShadowFiler::Finish(int32_t status) {
   IsShadowAvail = false;
   IsFsspAvail = false;
   Shadow = platform::HeldFile();
+  FoundBase = platform::HeldFile();
   ItsStatus = status;
 }

@@ -14,8 +14,11 @@
 // in the base's folder is an existing base written in place.
 // One object serves one replacement: Constructor, CreateFile (write it), SetCodes,
 // CleanUp. The shadow stays locked from its creation to the end, and every new filer
-// first removes the shadows, and the temporary files of the base's codes, that dead
-// saves left behind (those it can lock).
+// first removes the shadows, and the temporary files of the base's codes and of copies
+// of it, that dead saves left behind (those it can lock).
+// Only the base as it was found is replaced: the file held open since then, while its
+// name still holds it. A base found missing is made only while its name is free, so a
+// file that appears there meanwhile is never replaced.
 // CleanUp announces its milestones as file steps ("replace" once the shadow is written,
 // "replaced" once the base name holds it, "cleaned" once the old content is gone).
 class ShadowFiler {
@@ -37,6 +40,10 @@ class ShadowFiler {
   static constexpr int32_t ShadowNameBytes = 25;
   static constexpr int32_t LastShadowNumber = 900001;
 
+  // `found` is the base as the caller found it, held open; none when the caller found
+  // its name free.
+  ShadowFiler(const platform::FileItem& base, platform::HeldFile found);
+  // The base as found is the regular file under its name now, if any.
   explicit ShadowFiler(const platform::FileItem& base);
   virtual ~ShadowFiler() = default;
   ShadowFiler(const ShadowFiler&) = delete;
@@ -84,7 +91,7 @@ class ShadowFiler {
   // Moves the shadow beside the base; false when it is there already or no name is free.
   bool ChooseBesideTheBase();
   // Removes every shadow of this base in the folder, and every temporary file of its
-  // codes, that no living save holds.
+  // codes or of a copy of it, that no living save holds.
   void RemoveLeftovers(const platform::FolderRef& folder) const;
   void SyncFolders() const;
   void Finish(int32_t status);
@@ -93,5 +100,7 @@ class ShadowFiler {
   int32_t ShadowNumber = 0;
   // The shadow this filer made, open and locked until the end.
   platform::HeldFile Shadow;
+  // The base as it was found; not open when its name was free.
+  platform::HeldFile FoundBase;
   bool IsReplaced = false;
 };

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <cerrno>
 #include <string>
+#include <vector>
 
 #include "common/ApplCreator.h"
 #include "roster/GamePlayerEntryWindow.h"
@@ -146,4 +148,24 @@ TEST(RecordsFile, ADamagedFileIsKeptAsideByteForByteBeforeTheDefaultsAreWritten)
   }
   EXPECT_EQ(prefs.Read(Records + ".damaged-1"), damaged);
   EXPECT_EQ(prefs.Read(Records), "000\t0\t0\r1\t0\t権兵衛\t0\r");
+}
+
+// A read error at start is no damage: that run shows the defaults but leaves the file as
+// it was, and the next run has every player back.
+TEST(RecordsFile, AReadErrorAtStartLosesNoRecords) {
+  TempPreferencesFolder prefs;
+  prefs.Plant(Records, "00" + Example);
+  prefs.OnStep = [](std::string_view step) { return step == "read" ? EIO : 0; };
+  {
+    RosterRun run;
+    prefs.OnStep = nullptr;
+    EXPECT_EQ(run->HumanPlayers().size(), 1u) << "nothing read: the defaults";
+  }
+  EXPECT_EQ(prefs.Read(Records), "00" + Example);
+  EXPECT_EQ(prefs.Entries(), std::vector<std::string>{Records});
+  {
+    RosterRun run;
+    EXPECT_EQ(run->HumanPlayers().size(), 3u);
+  }
+  EXPECT_EQ(prefs.Read(Records), "00" + Example);
 }

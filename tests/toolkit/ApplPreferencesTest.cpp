@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -296,6 +297,36 @@ TEST_P(PreferencesFile, TwoStoresOnDifferentFilesAreIndependent) {
   EXPECT_EQ(Restored("もくせなの記録"), "0\tline\n");
 }
 
+// An answer that the codes may not be read is lasting: the file is no file the store can
+// use, and it writes "_1" beside it, as for a file with other codes. An error that may
+// pass leaves it unknown whose file it is, and the save is dropped.
+TEST_P(PreferencesFile, CodesWeMayNotReadMakeAnAlternativeAndAPassingErrorDropsTheSave) {
+  const std::string codesRead = folder.Attributes() ? "xattr" : "codes read";
+  const struct {
+    int error;
+    bool alternative;
+  } cases[] = {{EACCES, true}, {EPERM, true},  {EIO, false},   {EINTR, false},
+               {EAGAIN, false}, {ENOMEM, false}, {ESTALE, false}};
+  for (const auto& c : cases) {
+    TempPreferencesFolder f(GetParam());
+    f.Plant(Settings, "00mine");
+    Prefs p;
+    p.SetData("new");
+    int reads = 0;
+    f.OnStep = [&](std::string_view step) { return step == codesRead && ++reads == 1 ? c.error : 0; };
+    EXPECT_EQ(p.Save(), c.alternative) << c.error;
+    f.OnStep = nullptr;
+    EXPECT_EQ(f.Read(Settings), "00mine") << c.error;
+    EXPECT_EQ(f.Codes(Settings), Ours) << c.error;
+    if (c.alternative) {
+      EXPECT_EQ(f.Read(Settings + "_1"), "00new") << c.error;
+      EXPECT_EQ(f.Codes(Settings + "_1"), Ours) << c.error;
+    } else {
+      EXPECT_FALSE(f.Read(Settings + "_1").has_value()) << c.error;
+    }
+  }
+}
+
 // ---- A file of ours whose text is not ours to read
 
 // It reads as empty; before a save replaces it, its bytes are kept, whole, under a
@@ -305,25 +336,21 @@ TEST_P(PreferencesFile, AFileThatCannotBeReadIsKeptAsideBeforeTheFirstSave) {
   struct Case {
     const char* what;
     std::string bytes;
-    bool failRead;
     bool kept;
   };
   const Case cases[] = {
-      {"another header", "XY1 years of records", false, true},
-      {"a header in another case", "0O1", false, true},
-      {"unreadable", "00011 and more", true, true},
-      {"the header alone", "00", false, false},
-      {"one byte", "0", false, false},
-      {"two bytes, not the header", "XY", false, false},
-      {"empty", "", false, false},
+      {"another header", "XY1 years of records", true},
+      {"a header in another case", "0O1", true},
+      {"the header alone", "00", false},
+      {"one byte", "0", false},
+      {"two bytes, not the header", "XY", false},
+      {"empty", "", false},
   };
   for (const Case& c : cases) {
     TempPreferencesFolder f(GetParam());
     f.Plant(Settings, c.bytes);
     Prefs p;
-    f.OnStep = [&](std::string_view step) { return c.failRead && step == "read" ? EIO : 0; };
     p.Restore();
-    f.OnStep = nullptr;
     EXPECT_EQ(p.GetData(), "") << c.what;
     p.DefaultData("011");
     p.Save();
@@ -341,6 +368,27 @@ TEST_P(PreferencesFile, AFileThatCannotBeReadIsKeptAsideBeforeTheFirstSave) {
     if (c.kept) expected.push_back(backup);
     if (!f.Attributes()) expected.insert(expected.begin() + 1, "." + Settings + ".codes");
     EXPECT_EQ(f.Entries(), expected) << c.what;
+  }
+}
+
+// An error while reading the bytes says nothing about them: the run reads nothing and
+// saves nothing to that file, and the next run, undisturbed, reads it as it was.
+TEST_P(PreferencesFile, AReadErrorAtStartIsNoDamage) {
+  for (const int error : {EIO, ENOMEM, EINTR}) {
+    TempPreferencesFolder f(GetParam());
+    f.Plant(Settings, "00011 and more");
+    const std::vector<std::string> before = f.Entries();
+    Prefs p;
+    f.OnStep = [&](std::string_view step) { return step == "read" ? error : 0; };
+    p.Restore();
+    f.OnStep = nullptr;
+    EXPECT_EQ(p.GetData(), "") << error;
+    p.DefaultData("011");
+    EXPECT_FALSE(p.Save()) << error;
+    EXPECT_EQ(f.Read(Settings), "00011 and more") << error;
+    EXPECT_EQ(f.Codes(Settings), Ours) << error;
+    EXPECT_EQ(f.Entries(), before) << error << ": no backup, no alternative";
+    EXPECT_EQ(Restored(), "011 and more") << error;
   }
 }
 
@@ -403,12 +451,13 @@ TEST_P(PreferencesFile, WhenTheFileCannotBeKeptAsideTheSaveIsDropped) {
 }
 
 // Where the filesystem makes no hard links (FAT), the bytes are copied aside, every one
-// of them, under the backup name; a copy that cannot be completed is not left there.
+// of them, under the backup name; a copy that cannot be completed is not left there, nor
+// under its temporary name.
 TEST_P(PreferencesFile, WithoutHardLinksTheDamagedBytesAreCopiedAside) {
   std::string damaged = "XY";
   for (int i = 0; damaged.size() < 300000; ++i) damaged.push_back(static_cast<char>(i * 7 + i / 256));
   const std::string backup = ApplPreferences::BackupName(Settings, 1);
-  for (const char* failing : {"create", "write", "sync", ""}) {
+  for (const char* failing : {"create", "write", "sync", "rename", ""}) {
     TempPreferencesFolder f(GetParam());
     f.Plant(Settings, damaged);
     Prefs p;
@@ -428,6 +477,9 @@ TEST_P(PreferencesFile, WithoutHardLinksTheDamagedBytesAreCopiedAside) {
       EXPECT_FALSE(saved) << failing;
       EXPECT_EQ(f.Read(Settings), damaged) << failing;
       EXPECT_FALSE(f.Read(backup).has_value()) << failing;
+      std::vector<std::string> expected = {".shadow-files", Settings};
+      if (!f.Attributes()) expected.insert(expected.begin() + 1, "." + Settings + ".codes");
+      EXPECT_EQ(f.Entries(), expected) << failing;
     } else {
       EXPECT_TRUE(saved);
       EXPECT_EQ(f.Read(Settings), "00new");

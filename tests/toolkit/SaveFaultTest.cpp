@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,18 +105,23 @@ void PreparePlace(const TempPreferencesFolder& folder, Place place) {
   }
 }
 
-// The start of the name of a temporary file of the codes kept beside the file.
+// The start of the name of a temporary file of the codes kept beside the file, and of
+// one of a copy of the file (where there are no hard links to keep its bytes by).
 const std::string CodesTemporary = "." + Settings + ".codes~";
+const std::string CopyTemporary = "." + Settings + ".copy~";
+
+bool StartsWith(const std::string& name, const std::string& start) { return name.compare(0, start.size(), start) == 0; }
 
 // Names only an unfinished save leaves: a shadow (the file name and six digits) in the
-// private folder or beside the file, or a temporary file of the codes kept beside it.
+// private folder or beside the file, or a temporary file of the codes kept beside it or
+// of a copy of it.
 std::vector<std::string> Leftovers(const TempPreferencesFolder& folder) {
   std::vector<std::string> found;
   for (const std::string& name : folder.Entries(Shadows)) found.push_back(Shadows + "/" + name);
   for (const std::string& name : folder.Entries()) {
-    const bool shadow = name.size() == Settings.size() + 6 && name.compare(0, Settings.size(), Settings) == 0 &&
+    const bool shadow = name.size() == Settings.size() + 6 && StartsWith(name, Settings) &&
                         name.find_first_not_of("0123456789", Settings.size()) == std::string::npos;
-    if (shadow || name.compare(0, CodesTemporary.size(), CodesTemporary) == 0) found.push_back(name);
+    if (shadow || StartsWith(name, CodesTemporary) || StartsWith(name, CopyTemporary)) found.push_back(name);
   }
   std::sort(found.begin(), found.end());
   return found;
@@ -125,6 +132,14 @@ bool KeptWhole(const TempPreferencesFolder& folder) {
   for (int n = 1; n < 100; ++n)
     if (folder.Read(ApplPreferences::BackupName(Settings, n)) == Damaged) return true;
   return false;
+}
+
+// The backup names that hold anything but the damaged file's bytes, every one of them.
+std::vector<std::string> PartialBackups(const TempPreferencesFolder& folder) {
+  std::vector<std::string> partial;
+  for (const std::string& name : folder.Entries())
+    if (StartsWith(name, Settings + ".damaged-") && folder.Read(name) != Damaged) partial.push_back(name);
+  return partial;
 }
 
 // ---- Killed at each step
@@ -282,6 +297,7 @@ class InterruptedAtEveryStep
   // file or kept aside. The next save then goes through, not in place, and leaves no
   // leftover behind.
   void ExpectOldOrNewThenACleanSave(TempPreferencesFolder& folder, const std::string& what) const {
+    EXPECT_EQ(PartialBackups(folder), std::vector<std::string>{}) << what;
     if (const auto bytes = folder.Read(Settings)) {
       EXPECT_TRUE(*bytes == "00new content" || (situation.existing && *bytes == OldBytes()))
           << what << ": " << *bytes;
@@ -300,6 +316,7 @@ class InterruptedAtEveryStep
     EXPECT_EQ(Restored(), "next run") << what;
     EXPECT_EQ(Count(folder.Steps, "open"), 0u) << what << ": written in place";
     EXPECT_EQ(Leftovers(folder), std::vector<std::string>{}) << what;
+    EXPECT_EQ(PartialBackups(folder), std::vector<std::string>{}) << what;
     if (situation.damaged) {
       EXPECT_TRUE(KeptWhole(folder)) << what << ": the damaged bytes are lost";
     }
@@ -356,25 +373,28 @@ INSTANTIATE_TEST_SUITE_P(Save, InterruptedAtEveryStep,
                            return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
                          });
 
-// ---- Codes that cannot be read
+// ---- Errors while looking for the file
 
-// An error while reading the codes of a name on the way to the file (EIO, say) is no
-// answer: the store cannot tell whether that file is its own. Injected at each codes
-// read of a load, then of a save, in turn: no other name ever takes the text, the
-// file holds its old bytes or the new ones, and a damaged file is never replaced unkept.
-struct CodesCase {
+// An error while looking for the file (EIO, say) is no answer: not at the codes of a
+// name on the way (the store cannot tell whether that file is its own), not at a look at
+// a name (it may be there), not at the folder's making or opening. Injected at each such
+// call of a load, then of a save, in turn: no other name ever takes the text, a file of
+// someone else's is never touched, the file holds its old bytes or the new ones, and a
+// damaged file is never replaced unkept.
+struct LookCase {
   const char* name;
-  std::string ours;            // the name of the store's file
-  std::string oldBytes;        // what it holds
-  bool strangerFirst = false;  // someone else's file under the first name
+  std::string ours;           // the name of the store's file
+  std::string oldBytes;       // what it holds
+  Codes strangers = {};       // codes of someone else's file under the first name, if any
 };
 
-void PrintTo(const CodesCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
 
-const CodesCase CodesCases[] = {
+const LookCase LookCases[] = {
     {"OurFile", Settings, "00old"},
     {"OurDamagedFile", Settings, Damaged},
-    {"OurFileAfterAStrangers", Settings + "_1", "00old", true},
+    {"OurFileAfterAStrangers", Settings + "_1", "00old", {"PREF", "Othr"}},
+    {"OurFileAfterOneWithoutCodes", Settings + "_1", "00old", {"", ""}},
 };
 
 // Every name in the folder, with the bytes of those that are files.
@@ -387,70 +407,76 @@ std::map<std::string, std::optional<std::string>> Snapshot(const TempPreferences
   return all;
 }
 
-class CodesCannotBeRead
-    : public ::testing::TestWithParam<std::tuple<PreferencesStorage, CodesCase>> {};
+class AnErrorWhileLooking
+    : public ::testing::TestWithParam<std::tuple<PreferencesStorage, LookCase>> {};
 
-TEST_P(CodesCannotBeRead, NoOtherNameTakesTheTextAndNothingIsLost) {
+TEST_P(AnErrorWhileLooking, NoOtherNameTakesTheTextAndNothingIsLost) {
   const auto& [storage, c] = GetParam();
   const std::string codesRead = storage.attributes ? "xattr" : "codes read";
-  for (const bool inTheLoad : {true, false}) {
-    for (int k = 1;; ++k) {
-      const std::string what = std::string(inTheLoad ? "load" : "save") + ", codes read " + std::to_string(k);
-      TempPreferencesFolder folder(storage);
-      if (c.strangerFirst) folder.Plant(Settings, "00theirs", "PREF", "Othr");
-      folder.Plant(c.ours, c.oldBytes);
-      const auto before = Snapshot(folder);
+  for (const std::string& failing : {codesRead, std::string("stat"), std::string("mkdir"),
+                                     std::string("open folder")}) {
+    for (const bool inTheLoad : {true, false}) {
+      for (int k = 1;; ++k) {
+        const std::string what = std::string(inTheLoad ? "load" : "save") + ", " + failing + " " + std::to_string(k);
+        TempPreferencesFolder folder(storage);
+        if (c.ours != Settings) folder.Plant(Settings, "00foreign", c.strangers.first, c.strangers.second);
+        folder.Plant(c.ours, c.oldBytes);
+        const auto before = Snapshot(folder);
 
-      int reads = 0;
-      const auto failing = [&](std::string_view step) { return step == codesRead && ++reads == k ? EIO : 0; };
-      ApplPreferences prefs(Settings, "Qolt");
-      if (inTheLoad) folder.OnStep = failing;
-      prefs.Restore();
-      const std::string restored = prefs.GetData();
-      const bool failedInTheLoad = reads >= k;
-      folder.OnStep = nullptr;
-      if (!inTheLoad) folder.OnStep = failing;
-      prefs.SetData("new");
-      const bool saved = prefs.Save();
-      folder.OnStep = nullptr;
-      if (reads < k) break;
-
-      if (failedInTheLoad) {
-        EXPECT_EQ(restored, "") << what << ": read a file it could not tell was ours";
-        EXPECT_FALSE(saved) << what << ": saved after a load that read nothing";
-      }
-      const auto after = Snapshot(folder);
-      for (const auto& [name, bytes] : before) {
-        ASSERT_TRUE(after.count(name)) << what << ": " << name << " is gone";
-        if (name != c.ours) {
-          EXPECT_EQ(after.at(name), bytes) << what << ": " << name;
+        int calls = 0;
+        const auto failingStep = [&](std::string_view step) { return step == failing && ++calls == k ? EIO : 0; };
+        ApplPreferences prefs(Settings, "Qolt");
+        if (inTheLoad) folder.OnStep = failingStep;
+        prefs.Restore();
+        const std::string restored = prefs.GetData();
+        const bool failedInTheLoad = calls >= k;
+        folder.OnStep = nullptr;
+        if (!inTheLoad) folder.OnStep = failingStep;
+        prefs.SetData("new");
+        const bool saved = prefs.Save();
+        folder.OnStep = nullptr;
+        if (calls < k) {
+          EXPECT_GT(k, 1) << what << ": never reached";
+          break;
         }
-      }
-      for (const auto& [name, bytes] : after) {
-        const bool kept = name.compare(0, c.ours.size() + 9, c.ours + ".damaged-") == 0;
-        EXPECT_TRUE(before.count(name) || name == Shadows || kept) << what << ": wrote " << name;
-      }
-      EXPECT_EQ(after.at(c.ours), saved ? "00new" : c.oldBytes) << what;
-      EXPECT_EQ(folder.Codes(c.ours), Ours) << what;
-      if (c.oldBytes == Damaged && saved) {
-        EXPECT_TRUE(KeptWhole(folder)) << what;
-      }
 
-      // The next run, undisturbed, reads the file and saves as usual.
-      ApplPreferences next(Settings, "Qolt");
-      next.Restore();
-      EXPECT_EQ(next.GetData(), saved ? "new" : c.oldBytes == Damaged ? "" : "old") << what;
-      next.SetData("newer");
-      EXPECT_TRUE(next.Save()) << what;
-      EXPECT_EQ(folder.Read(c.ours), "00newer") << what;
-      EXPECT_FALSE(folder.Read(c.strangerFirst ? Settings + "_2" : Settings + "_1").has_value()) << what;
+        if (failedInTheLoad) {
+          EXPECT_EQ(restored, "") << what << ": read a file it could not tell was ours";
+          EXPECT_FALSE(saved) << what << ": saved after a load that read nothing";
+        }
+        const auto after = Snapshot(folder);
+        for (const auto& [name, bytes] : before) {
+          ASSERT_TRUE(after.count(name)) << what << ": " << name << " is gone";
+          if (name != c.ours) {
+            EXPECT_EQ(after.at(name), bytes) << what << ": " << name;
+          }
+        }
+        for (const auto& [name, bytes] : after) {
+          const bool kept = name.compare(0, c.ours.size() + 9, c.ours + ".damaged-") == 0;
+          EXPECT_TRUE(before.count(name) || name == Shadows || kept) << what << ": wrote " << name;
+        }
+        EXPECT_EQ(after.at(c.ours), saved ? "00new" : c.oldBytes) << what;
+        EXPECT_EQ(folder.Codes(c.ours), Ours) << what;
+        if (c.oldBytes == Damaged && saved) {
+          EXPECT_TRUE(KeptWhole(folder)) << what;
+        }
+
+        // The next run, undisturbed, reads the file and saves as usual.
+        ApplPreferences next(Settings, "Qolt");
+        next.Restore();
+        EXPECT_EQ(next.GetData(), saved ? "new" : c.oldBytes == Damaged ? "" : "old") << what;
+        next.SetData("newer");
+        EXPECT_TRUE(next.Save()) << what;
+        EXPECT_EQ(folder.Read(c.ours), "00newer") << what;
+        EXPECT_FALSE(folder.Read(c.ours == Settings ? Settings + "_1" : Settings + "_2").has_value()) << what;
+      }
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Storage, CodesCannotBeRead,
+INSTANTIATE_TEST_SUITE_P(Storage, AnErrorWhileLooking,
                          ::testing::Combine(::testing::ValuesIn(AllPreferencesStorages()),
-                                            ::testing::ValuesIn(CodesCases)),
+                                            ::testing::ValuesIn(LookCases)),
                          [](const auto& info) {
                            return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
                          });
@@ -535,8 +561,10 @@ TEST_P(LeftoverShadows, TheNextSaveRemovesThemAll) {
     // (the codes are there by now, so no save writes them again).
     const std::string prefix = place == Place::BesideTheBase ? "" : Shadows + "/";
     for (int n = 100; n < 150; ++n) folder.Plant(prefix + Settings + "000" + std::to_string(n), "00dead");
-    for (const char* random : {"Ab3dE6gH", "zzzzzzzz"})
+    for (const char* random : {"Ab3dE6gH", "zzzzzzzz"}) {
       folder.Plant(CodesTemporary + random, "PREF\nQolt\n", "", "");
+      folder.Plant(CopyTemporary + random, "XXdam", "", "");
+    }
 
     folder.OnStep = nullptr;
     SaveText("good");
@@ -553,16 +581,20 @@ TEST_P(LeftoverShadows, ALivingSaveKeepsItsShadow) {
     const std::string prefix = place == Place::BesideTheBase ? "" : Shadows + "/";
     const std::string living = prefix + Settings + "000001", dead = prefix + Settings + "000002";
     const std::string livingCodes = CodesTemporary + "Living00", deadCodes = CodesTemporary + "Dead0000";
+    const std::string livingCopy = CopyTemporary + "Living00", deadCopy = CopyTemporary + "Dead0000";
     folder.Plant(living, "00living");
     folder.Plant(dead, "00dead");
     folder.Plant(livingCodes, "PREF\nQolt\n", "", "");
     folder.Plant(deadCodes, "PREF\nQolt\n", "", "");
+    folder.Plant(livingCopy, "XXdam", "", "");
+    folder.Plant(deadCopy, "XXdam", "", "");
     {
-      const HeldLock lock(folder.PathOf(living)), codesLock(folder.PathOf(livingCodes));
-      ASSERT_TRUE(lock.Held() && codesLock.Held());
+      const HeldLock lock(folder.PathOf(living)), codesLock(folder.PathOf(livingCodes)),
+          copyLock(folder.PathOf(livingCopy));
+      ASSERT_TRUE(lock.Held() && codesLock.Held() && copyLock.Held());
       SaveText("new");
       EXPECT_EQ(folder.Read(Settings), "00new");
-      std::vector<std::string> expected{living, livingCodes};
+      std::vector<std::string> expected{living, livingCodes, livingCopy};
       std::sort(expected.begin(), expected.end());
       EXPECT_EQ(Leftovers(folder), expected);
       EXPECT_EQ(folder.Read(living), "00living");
@@ -712,14 +744,16 @@ TEST(SaveFault, NoSpaceOrNoInodeLeavesTheOldFileAndNothingElse) {
 // ---- A folder the user may not write (as an unprivileged user: root writes anywhere)
 
 // Runs `body` in a child process as a user whom permissions bind: as nobody, owning
-// the test's folders, when the tests run as root.
-int InChildAsAnUnprivilegedUser(const TempPreferencesFolder& folder, const std::function<void()>& body) {
+// the test's folders, when the tests run as root. Names in `rootsOwn` stay root's.
+int InChildAsAnUnprivilegedUser(const TempPreferencesFolder& folder, const std::function<void()>& body,
+                                const std::vector<std::string>& rootsOwn = {}) {
   const bool root = ::geteuid() == 0;
   if (root) {
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Top(), error))
       ::lchown(entry.path().c_str(), 65534, 65534);
     ::chown(folder.Top().c_str(), 65534, 65534);
+    for (const std::string& name : rootsOwn) ::lchown(folder.PathOf(name).c_str(), 0, 0);
   }
   return InChild([&] {
     if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
@@ -742,6 +776,68 @@ TEST(SaveFault, AReadOnlyFileIsReplacedWithoutALeftover) {
     EXPECT_EQ(folder.Read(Settings), "00newer") << storage.name;
     EXPECT_EQ(folder.Codes(Settings), Ours) << storage.name;
     EXPECT_EQ(Leftovers(folder), std::vector<std::string>{}) << storage.name;
+  }
+}
+
+// A file under the name that the user may not read (a run as root with the user's HOME
+// left it), a socket, or codes kept beside it that the user may not read: a lasting
+// answer about that file, not an error that may pass. It is left alone, the save writes
+// "_1" beside it, and the next run reads that.
+TEST(SaveFault, AFileWeMayNotReadOrASocketGetsAnAlternative) {
+  const bool root = ::geteuid() == 0;
+  // Unreadable to the user: root's and closed to others, or closed to its owner.
+  const auto closeToTheUser = [root](const TempPreferencesFolder& f, const std::string& name) {
+    ::chmod(f.PathOf(name).c_str(), root ? 0600 : 0000);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const TempPreferencesFolder&)> make;
+    std::vector<std::string> rootsOwn;  // names that stay root's
+    bool onlyWithoutAttributes = false;
+  };
+  const Case cases[] = {
+      {"a file of root's with our codes",
+       [&](const auto& f) {
+         f.Plant(Settings, "00root's");
+         closeToTheUser(f, Settings);
+       },
+       {Settings}},
+      {"a socket",
+       [](const auto& f) {
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::strncpy(address.sun_path, f.PathOf(Settings).c_str(), sizeof address.sun_path - 1);
+         ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+         ::close(fd);
+       },
+       {}},
+      {"codes beside it of root's",
+       [&](const auto& f) {
+         f.Plant(Settings, "00mine");
+         closeToTheUser(f, "." + Settings + ".codes");
+       },
+       {"." + Settings + ".codes"}, true},
+  };
+  for (const PreferencesStorage& storage : AllPreferencesStorages()) {
+    for (const Case& c : cases) {
+      if (c.onlyWithoutAttributes && storage.attributes) continue;
+      const std::string what = storage.name + ", " + c.what;
+      TempPreferencesFolder folder(storage);
+      c.make(folder);
+      const auto before = folder.Read(Settings);
+      const int status = InChildAsAnUnprivilegedUser(
+          folder,
+          [] {
+            SaveText("new");
+            if (Restored() != "new") ::_exit(4);
+          },
+          c.rootsOwn);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what << ": " << status;
+      EXPECT_EQ(folder.Read(Settings + "_1"), "00new") << what;
+      EXPECT_EQ(folder.Codes(Settings + "_1"), Ours) << what;
+      EXPECT_EQ(folder.Read(Settings), before) << what;
+    }
   }
 }
 
@@ -793,7 +889,8 @@ TEST(SaveFault, TheUnprivilegedCasesPassFromInsideAFolderClosedToOthers) {
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(),
               {"--gtest_filter=SaveFault.AReadOnlyFileIsReplacedWithoutALeftover:"
-               "SaveFault.AReadOnlyFolderLeavesTheOldFile"});
+               "SaveFault.AReadOnlyFolderLeavesTheOldFile:"
+               "SaveFault.AFileWeMayNotReadOrASocketGetsAnAlternative"});
   ASSERT_TRUE(child.waitForStarted(60000));
   const bool ended = child.waitForFinished(300000);
   if (!ended) child.kill();
@@ -803,7 +900,7 @@ TEST(SaveFault, TheUnprivilegedCasesPassFromInsideAFolderClosedToOthers) {
   ASSERT_TRUE(ended) << output;
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
   EXPECT_EQ(child.exitCode(), 0) << output;
-  EXPECT_NE(output.find("[  PASSED  ] 2 tests"), std::string::npos) << output;
+  EXPECT_NE(output.find("[  PASSED  ] 3 tests"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -231,6 +231,20 @@ TEST(ShadowFiler, InPlaceOnlyWhereTheFolderTakesNoNewFile) {
     filer.Abort();
   }
   EXPECT_FALSE(folder.Read("nothing yet").has_value());
+  {
+    // Another file took the base's name since the filer found it: never written.
+    ShadowFiler filer(Item(Settings));
+    folder.Plant("other", "00someone else's");
+    ASSERT_EQ(::rename(folder.PathOf("other").c_str(), folder.PathOf(Settings).c_str()), 0);
+    platform::FileWriter writer;
+    if (filer.CreateFile(writer)) {
+      writer.Write("00new");
+      writer.Close();
+    }
+    filer.Abort();
+    EXPECT_EQ(folder.Read(Settings), "00someone else's");
+    folder.Plant(Settings, "00new");
+  }
   // Refused for other reasons (a full disk, a read-only filesystem), nothing is written.
   for (const int error : {ENOSPC, EROFS, EIO}) {
     folder.OnStep = [error](std::string_view step) { return step == "create" ? error : 0; };
@@ -292,12 +306,16 @@ TEST_P(Replacing, AnExistingFileIsExchangedAndTheOldContentDiscarded) {
   EXPECT_EQ(folder.Read(Settings), "00new");
   EXPECT_EQ(folder.Codes(Settings), Ours);
   EXPECT_EQ(folder.Entries(Shadows), std::vector<std::string>{});
+  // The looks at names between them aside.
+  std::vector<std::string> steps;
+  std::copy_if(folder.Steps.begin(), folder.Steps.end(), std::back_inserter(steps),
+               [](const std::string& step) { return step != "stat"; });
   if (folder.Exchange()) {
-    EXPECT_EQ(folder.Steps, (std::vector<std::string>{"replace", "sync", "exchange", "sync", "sync",
-                                                      "replaced", "lock", "delete", "sync", "cleaned"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"replace", "sync", "exchange", "sync", "sync",
+                                               "replaced", "lock", "delete", "sync", "cleaned"}));
   } else {
-    EXPECT_EQ(folder.Steps, (std::vector<std::string>{"replace", "sync", "exchange", "rename", "sync",
-                                                      "sync", "replaced"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"replace", "sync", "exchange", "rename", "sync",
+                                               "sync", "replaced"}));
   }
 }
 
@@ -311,9 +329,54 @@ TEST_P(Replacing, ARefusedExchangeRenamesOverTheBaseWithoutDeletingIt) {
   EXPECT_EQ(folder.Read(Settings), "00new");
   EXPECT_EQ(folder.Codes(Settings), Ours);
   EXPECT_EQ(folder.Entries(Shadows), std::vector<std::string>{});
-  EXPECT_EQ(folder.Steps,
-            (std::vector<std::string>{"replace", "sync", "exchange", "rename", "sync", "sync", "replaced"}))
+  std::vector<std::string> steps;
+  std::copy_if(folder.Steps.begin(), folder.Steps.end(), std::back_inserter(steps),
+               [](const std::string& step) { return step != "stat"; });
+  EXPECT_EQ(steps, (std::vector<std::string>{"replace", "sync", "exchange", "rename", "sync", "sync", "replaced"}))
       << "no moment without the base file: it is never deleted";
+}
+
+// A base found missing is made only while its name is free, and a base found is
+// replaced only while its name holds it: what took the name meanwhile stays, the shadow
+// goes. Also where the filesystem refuses a rename that must not replace, or hard links
+// as well.
+TEST_P(Replacing, WhatTookTheBasesNameMeanwhileIsNeverReplaced) {
+  struct Case {
+    const char* what;
+    bool found;  // a base there when the filer is made
+    bool refuseNoReplace;
+    bool refuseLinks;
+  };
+  const Case cases[] = {
+      {"a first save", false, false, false},
+      {"a first save, no rename that must not replace", false, true, false},
+      {"a first save, no such rename, no hard links", false, true, true},
+      {"a base found", true, false, false},
+  };
+  for (const Case& c : cases) {
+    for (const bool meanwhile : {true, false}) {
+      const std::string what = std::string(c.what) + (meanwhile ? ", taken meanwhile" : "");
+      TempPreferencesFolder f(GetParam());
+      if (c.found) f.Plant(Settings, "00old");
+      ShadowFiler filer(Item(Settings));
+      ASSERT_TRUE(Write(filer, "00new")) << what;
+      if (meanwhile) {
+        // Another program's file takes the name, renamed over it as a save does.
+        f.Plant("other", "00someone else's", "", "");
+        ASSERT_EQ(::rename(f.PathOf("other").c_str(), f.PathOf(Settings).c_str()), 0);
+      }
+      int renames = 0;
+      f.OnStep = [&](std::string_view step) {
+        if (step == "rename" && c.refuseNoReplace && ++renames == 1) return EINVAL;
+        return step == "link" && c.refuseLinks ? EPERM : 0;
+      };
+      filer.CleanUp();
+      f.OnStep = nullptr;
+      EXPECT_EQ(filer.RefReplaced(), !meanwhile) << what;
+      EXPECT_EQ(f.Read(Settings), meanwhile ? "00someone else's" : "00new") << what;
+      EXPECT_EQ(f.Entries(Shadows), std::vector<std::string>{}) << what;
+    }
+  }
 }
 
 TEST_P(Replacing, WhenNothingCanReplaceTheBaseItStaysAndTheShadowGoes) {
