@@ -7,7 +7,11 @@
 #
 # PREFS names a folder whose files (a records file, say) are copied, extended attributes
 # and all, into the fresh Preferences folder before every run, since a run may save over
-# them.
+# them. A club's records file of 10,000 players, written into a new folder of its own
+# (records_file refuses a folder that already holds a records file):
+#
+#   mkdir club && build-rel/bench/records_file --write-club=10000 --into=club
+#   PREFS=club bash bench/measure-startup.sh build-rel
 #
 # Goal, warm: first frame within 250 ms, peak resident memory under 50 MB.
 # Build without sanitizers: they slow start-up and multiply memory.

@@ -4,20 +4,25 @@
 // roster; saving is the writing of the text plus the store's save, forced to write.
 // Run with 10,000 and 100,000 players to see that the time grows linearly.
 //
-// `records_file --write-club=N` instead writes the club's file of N players into the
-// Preferences folder ($XDG_CONFIG_HOME), for measuring start-up with it
-// (bench/measure-startup.sh, PREFS).
+// `records_file --write-club=N --into=FOLDER` instead writes the club's file of N
+// players into FOLDER, for measuring start-up with it (bench/measure-startup.sh, PREFS).
+// FOLDER must exist and hold no records file yet (no file under the records file's name
+// or its "_1", "_2" ... alternatives, whatever its codes): a user's records are never
+// replaced, nor a made-up club left beside them. The answer is 0 only once the file is
+// saved.
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
+#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "roster/GamePlayerEntryModel.h"
 #include "roster/RecordsText.h"
@@ -53,26 +58,43 @@ struct LoadedRoster : GamePlayerEntryModel {
   }
 };
 
-// A Preferences folder of its own for the run, holding the club's file.
+// Saves the text as the records file of the Preferences folder `folder` (an absolute
+// path) names.
+bool SaveInto(const std::filesystem::path& folder, const std::string& text) {
+  ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  ApplPreferences store(Name, "Qolt");
+  store.SetData(text);
+  return store.Save();
+}
+
+// A Preferences folder of its own for the run, holding the club's file: made new by
+// mkdtemp, so no folder someone else made first is used or removed.
 class Folder {
  public:
   explicit Folder(const std::string& text) {
-    path_ = std::filesystem::temp_directory_path() / ("records-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path_);
-    ::setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
-    ApplPreferences store(Name, "Qolt");
-    store.SetData(text);
-    store.Save();
+    std::string path = (std::filesystem::temp_directory_path() / "records-bench-XXXXXX").string();
+    if (!::mkdtemp(path.data())) return;
+    path_ = path;
+    ready_ = SaveInto(path_, text);
   }
-  ~Folder() { std::filesystem::remove_all(path_); }
+  ~Folder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  bool Ready(benchmark::State& state) const {
+    if (!ready_) state.SkipWithError("no Preferences folder of the run's own, or its file unsaved");
+    return ready_;
+  }
 
  private:
   std::filesystem::path path_;
+  bool ready_ = false;
 };
 
 void BM_LoadRecordsFile(benchmark::State& state) {
   const std::string text = ClubText(static_cast<int>(state.range(0)));
   Folder folder(text);
+  if (!folder.Ready(state)) return;
   for (auto _ : state) {
     ApplPreferences store(Name, "Qolt");
     store.Restore();
@@ -86,6 +108,7 @@ BENCHMARK(BM_LoadRecordsFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmar
 void BM_SaveRecordsFile(benchmark::State& state) {
   const std::string text = ClubText(static_cast<int>(state.range(0)));
   Folder folder(text);
+  if (!folder.Ready(state)) return;
   ApplPreferences store(Name, "Qolt");
   store.Restore();
   const LoadedRoster roster(store.GetData());
@@ -114,19 +137,62 @@ void BM_WriteRecordsText(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteRecordsText)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The records file's name or one of the alternatives the store moves on to ("_1", "_2" ...).
+bool IsRecordsFileName(std::string_view name) {
+  if (!name.starts_with(Name)) return false;
+  const std::string_view rest = name.substr(Name.size());
+  return rest.empty() ||
+         (rest.size() > 1 && rest[0] == '_' && rest.find_first_not_of("0123456789", 1) == std::string_view::npos);
+}
+
+// The club's file of `players` players into `folder`, for --write-club: 0 once saved.
+int WriteClub(int players, const std::filesystem::path& folder) {
+  std::error_code error;
+  // The store falls back to ~/.config for a relative $XDG_CONFIG_HOME.
+  const std::filesystem::path into = std::filesystem::absolute(folder, error);
+  if (error || !std::filesystem::is_directory(into, error)) {
+    std::fprintf(stderr, "records_file: not a folder: %s\n", folder.c_str());
+    return 1;
+  }
+  for (std::filesystem::directory_iterator entry(into, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (IsRecordsFileName(name)) {
+      std::fprintf(stderr, "records_file: %s already holds a records file: %s\n", folder.c_str(),
+                   name.c_str());
+      return 1;
+    }
+  }
+  if (error) {
+    std::fprintf(stderr, "records_file: cannot list %s\n", folder.c_str());
+    return 1;
+  }
+  if (!SaveInto(into, ClubText(players))) {
+    std::fprintf(stderr, "records_file: the records file was not saved in %s\n", folder.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  constexpr std::string_view WriteClub = "--write-club=";
+  constexpr std::string_view WriteClubOption = "--write-club=", IntoOption = "--into=";
+  std::optional<std::string_view> players, into;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg.substr(0, WriteClub.size()) != WriteClub) continue;
-    const int players = std::atoi(argv[i] + WriteClub.size());
-    if (players < 1) return 2;
-    ApplPreferences store(Name, "Qolt");
-    store.SetData(ClubText(players));
-    store.Save();
-    return 0;
+    if (arg.starts_with(WriteClubOption)) players = arg.substr(WriteClubOption.size());
+    else if (arg.starts_with(IntoOption)) into = arg.substr(IntoOption.size());
+  }
+  if (players || into) {
+    int count = 0;
+    const char* end = players ? players->data() + players->size() : nullptr;
+    const bool counted = players && std::from_chars(players->data(), end, count).ptr == end;
+    if (!counted || count < 1 || !into || into->empty() || argc != 3) {
+      std::fprintf(stderr, "usage: records_file --write-club=N --into=FOLDER\n");
+      return 2;
+    }
+    return WriteClub(count, std::filesystem::path(*into));
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -19,9 +19,10 @@ class RecordIndex {
   void Rebuild(const std::vector<GamePlayerEntryRecord>& records);
   // Room for this many records without growing.
   void Reserve(const std::vector<GamePlayerEntryRecord>& records, std::size_t count) { Grow(records, count); }
+  // A triple's hash, well mixed in every bit.
+  static uint64_t Hash(int32_t id0, int32_t id1, int32_t type);
 
  private:
-  static uint64_t Hash(int32_t id0, int32_t id1, int32_t type);
   void Grow(const std::vector<GamePlayerEntryRecord>& records, std::size_t count);
   void Insert(uint64_t hash, int32_t position);
 

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "roster/GamePlayerEntryModel.h"
+#include "roster/RecordIndex.h"
 #include "toolkit/NumberText.h"
 
 namespace {
@@ -20,15 +23,17 @@ struct Fields {
   std::array<std::string_view, FieldsUsed> field{};
   std::size_t count = 0;
 
+  // A byte loop: fields are a few characters, too short to gain from a search call.
   explicit Fields(std::string_view line) {
     std::size_t start = 0;
-    for (;;) {
-      const std::size_t tab = line.find('\t', start);
-      if (count < FieldsUsed) field[count] = line.substr(start, tab - start);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] != '\t') continue;
+      if (count < FieldsUsed) field[count] = std::string_view(line.data() + start, i - start);
       ++count;
-      if (tab == std::string_view::npos) return;
-      start = tab + 1;
+      start = i + 1;
     }
+    if (count < FieldsUsed) field[count] = std::string_view(line.data() + start, line.size() - start);
+    ++count;
   }
   // Counted from 1.
   std::string_view operator[](std::size_t k) const { return k - 1 < FieldsUsed ? field[k - 1] : ""; }
@@ -60,14 +65,61 @@ class Lines {
   char end_;
 };
 
-// The lines the reading below takes for records. Room is made for these alone: a text
-// of blank or damaged lines must not cost memory for every line end.
-std::size_t CountRecordLines(std::string_view text) {
-  std::size_t count = 0;
+// A line the reading below takes for a record.
+bool IsRecordLine(std::string_view line) {
+  return line.size() >= 2 && line[0] == TagRecord[0] && line[1] == '\t';
+}
+
+// A record line's triple when its three fields are plain integers (an optional "-" and
+// up to nine digits, each ended by TAB, the third also by the line's end): these read
+// the same here as in the reading below. Other spellings ("1.5", " 1", "1e0", a missing
+// field) are left out.
+bool PlainTriple(std::string_view line, int32_t (&triple)[3]) {
+  std::size_t i = 2;
+  for (int field = 0; field < 3; ++field) {
+    if (field > 0) {
+      if (i == line.size() || line[i] != '\t') return false;
+      ++i;
+    }
+    const bool negative = i < line.size() && line[i] == '-';
+    const std::size_t first = negative ? ++i : i;
+    int32_t value = 0;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9' && i - first < 9; ++i)
+      value = value * 10 + (line[i] - '0');
+    if (i == first) return false;
+    triple[field] = negative ? -value : value;
+  }
+  return i == line.size() || line[i] == '\t';
+}
+
+// How many records to make room for before reading the text, never more than twice
+// the records it makes: repeated record lines merge into one record, and a text of one
+// record line repeated must not cost memory for every line. A triple whose bit in a
+// bitmap of hashes is still clear has certainly not come before, so the lines that set
+// a bit are a floor under the records. Once they are half the record lines or more,
+// there is room for every record line; otherwise for the floor, and the arrays grow as
+// records are added.
+std::size_t RoomForRecords(std::string_view text) {
+  std::size_t lines = 0;
   std::string_view line;
-  for (Lines lines(text); lines.Next(line);)
-    if (line.size() >= 2 && line[0] == TagRecord[0] && line[1] == '\t') ++count;
-  return count;
+  for (Lines all(text); all.Next(line);)
+    if (IsRecordLine(line)) ++lines;
+  const std::size_t enough = (lines + 1) / 2;
+  std::size_t bits = 64;
+  while (bits < 2 * lines) bits *= 2;
+  std::vector<uint64_t> seen(bits / 64);
+  std::size_t fresh = 0;
+  for (Lines all(text); fresh < enough && all.Next(line);) {
+    int32_t triple[3];
+    if (!IsRecordLine(line) || !PlainTriple(line, triple)) continue;
+    const std::size_t bit = RecordIndex::Hash(triple[0], triple[1], triple[2]) & (bits - 1);
+    uint64_t& word = seen[bit / 64];
+    const uint64_t mask = uint64_t{1} << (bit % 64);
+    if (word & mask) continue;
+    word |= mask;
+    ++fresh;
+  }
+  return fresh >= enough ? lines : fresh;
 }
 
 void AppendNumber(std::string& out, int32_t value) {
@@ -85,8 +137,8 @@ std::string StoredPlayerName(std::string_view name) {
 }
 
 void ReadRecordsText(GamePlayerEntryModel& model, std::string_view text) {
-  // A count of the record lines is cheap next to growing the array and index twice.
-  model.ReserveGameRecords(CountRecordLines(text));
+  // Counting ahead is cheap next to growing the array and index step by step.
+  model.ReserveGameRecords(RoomForRecords(text));
   int32_t lastID = model.RefLastID();
   int32_t highestID = 0;
   std::string_view line;

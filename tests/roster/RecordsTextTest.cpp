@@ -105,6 +105,55 @@ TEST(RecordsText, MakesRoomOnlyForTheRecordLinesItHolds) {
   EXPECT_EQ(Describe(r), "off last=2 | 0:権兵衛:0 | 1,-1,0:2/0/0 2,1,0:0/1/0")
       << "repeated record lines still add together";
   EXPECT_LE(r.GameRecords().capacity(), 3u);
+
+  // Repeated record lines merge into one record each: 60 MB of "2", TAB, CR once made
+  // room for twenty million records. Room follows the records kept, at most twice them
+  // (what growing record by record may leave), however the repeats are spelled.
+  const auto times = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const std::string a1 = a + "\r", b1 = b + "\r";
+  std::string counters, fractions, padded = "2\t+1\t-1\t0\r2\t 1\t-1\t0\r2\t1\t-1\t-0\r2\t1\t-1\t0 \r",
+                                   exponents, saturated, eachTwice;
+  for (int i = 0; i < 100000; ++i) {
+    counters += "2\t1\t-1\t0\t" + std::to_string(i) + "\t0\t0\r";
+    fractions += "2\t1\t-1\t0." + std::to_string(i) + "\r2\t1." + std::to_string(i) + "\t-1\t0\r";
+  }
+  for (int i = 1; i <= 200; ++i) {
+    padded += "2\t" + std::string(i, '0') + "1\t-1\t" + std::string(i, '0') + "\r";
+    exponents += "2\t1\t-1\t1" + std::string(i, '0') + "e-" + std::to_string(i) + "\r";
+    saturated += "2\t" + std::to_string(2147483647LL + i) + "\t-1\t0\r";
+  }
+  for (int i = 1; i <= 1000; ++i) {
+    const std::string line = "2\t" + std::to_string(i) + "\t-1\t0\t1\t0\t0\r";
+    eachTwice += line + line;
+  }
+  struct Repeats {
+    const char* name;
+    std::string text;
+    std::size_t records;
+  } repeats[] = {
+      {"a bare record line, CR", times("2\t\r", 100000), 1},
+      {"a bare record line, LF", times("2\t\n", 100000), 1},
+      {"one whole line", times(a1, 100000), 1},
+      {"two lines taking turns", times(a1 + b1, 50000), 2},
+      {"one triple, the counters changing", counters, 1},
+      {"one triple, fractions", fractions, 1},
+      {"0,0,0 with fields left empty", "2\t\t\t\r2\t0\t\t\r2\t\t0\t\r2\t\t\t0\r2\t0\t0\t\r2\t0\t0\t0\r", 1},
+      {"one triple, signs, blanks and leading zeros", padded, 1},
+      {"one triple, the type 1 with an exponent", "2\t1\t-1\t1\r" + exponents, 1},
+      {"one ID beyond 32 bits, spelled many ways", saturated, 1},
+      {"one triple among its spellings", a1 + fractions + padded + "2\t1\t-1\r" + a1, 1},
+      {"every record twice", eachTwice, 1000},
+  };
+  for (const Repeats& c : repeats) {
+    Roster kept;
+    ReadRecordsText(kept, c.text);
+    EXPECT_EQ(kept.GameRecords().size(), c.records) << c.name;
+    EXPECT_LE(kept.GameRecords().capacity(), 2 * c.records) << c.name;
+  }
 }
 
 TEST(RecordsText, TheLastIDCoversEveryIDLoaded) {
