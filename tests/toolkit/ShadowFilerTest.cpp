@@ -273,6 +273,14 @@ TEST(ShadowFiler, OnlyTheShadowItMadeTakesThePlace) {
 
 // ---- Replacing, on every kind of storage
 
+// The steps a folder saw, the looks at names between them aside.
+std::vector<std::string> StepsButLooks(const TempPreferencesFolder& folder) {
+  std::vector<std::string> steps;
+  std::copy_if(folder.Steps.begin(), folder.Steps.end(), std::back_inserter(steps),
+               [](const std::string& step) { return step != "stat"; });
+  return steps;
+}
+
 class Replacing : public ::testing::TestWithParam<PreferencesStorage> {
  protected:
   TempPreferencesFolder folder{GetParam()};
@@ -306,10 +314,7 @@ TEST_P(Replacing, AnExistingFileIsExchangedAndTheOldContentDiscarded) {
   EXPECT_EQ(folder.Read(Settings), "00new");
   EXPECT_EQ(folder.Codes(Settings), Ours);
   EXPECT_EQ(folder.Entries(Shadows), std::vector<std::string>{});
-  // The looks at names between them aside.
-  std::vector<std::string> steps;
-  std::copy_if(folder.Steps.begin(), folder.Steps.end(), std::back_inserter(steps),
-               [](const std::string& step) { return step != "stat"; });
+  const std::vector<std::string> steps = StepsButLooks(folder);
   if (folder.Exchange()) {
     EXPECT_EQ(steps, (std::vector<std::string>{"replace", "sync", "exchange", "sync", "sync",
                                                "replaced", "lock", "delete", "sync", "cleaned"}));
@@ -329,10 +334,8 @@ TEST_P(Replacing, ARefusedExchangeRenamesOverTheBaseWithoutDeletingIt) {
   EXPECT_EQ(folder.Read(Settings), "00new");
   EXPECT_EQ(folder.Codes(Settings), Ours);
   EXPECT_EQ(folder.Entries(Shadows), std::vector<std::string>{});
-  std::vector<std::string> steps;
-  std::copy_if(folder.Steps.begin(), folder.Steps.end(), std::back_inserter(steps),
-               [](const std::string& step) { return step != "stat"; });
-  EXPECT_EQ(steps, (std::vector<std::string>{"replace", "sync", "exchange", "rename", "sync", "sync", "replaced"}))
+  EXPECT_EQ(StepsButLooks(folder),
+            (std::vector<std::string>{"replace", "sync", "exchange", "rename", "sync", "sync", "replaced"}))
       << "no moment without the base file: it is never deleted";
 }
 
